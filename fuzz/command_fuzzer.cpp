@@ -1,0 +1,99 @@
+// Fuzzes the Calculate command on an in-memory form. The input is split at
+// '\n' into the 13 input texts (missing ones stay at their defaults).
+// Oracles: a success writes exactly FormatInt32 of MinStatpoint/MaxStatpoint
+// on the inputs read independently; a failure writes nothing and changes no
+// input, names a field as its place, and describing it never throws.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/statpoint.h"
+#include "window/calculate.h"
+#include "window/fields.h"
+
+namespace {
+
+using namespace kelmora;
+
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "%s\n", what);
+  std::abort();
+}
+
+std::map<std::string_view, std::string> Snapshot(const CalculatorForm& form) {
+  std::map<std::string_view, std::string> texts;
+  for (const Field& field : kFields)
+    texts.emplace(field.name, form.text(field.name));
+  return texts;
+}
+
+// The results the rules give for the form's inputs, or none if any step fails.
+std::map<std::string_view, std::string> Expected(const CalculatorForm& form) {
+  std::map<std::string_view, std::string> results;
+  const Int16 level = ParseInt16(form.text(kLevelField));
+  for (const StatKind stat : kStatKinds) {
+    const Int16 value = ParseInt16(form.text(FieldName(stat, FieldRole::StatValue)));
+    const Int16 c = ParseInt16(form.text(FieldName(stat, FieldRole::CValue)));
+    const Float32 m =
+        DivFloat32(ParseFloat32(form.text(FieldName(stat, FieldRole::Multiplier))), 100.0f);
+    results[FieldName(stat, FieldRole::Minimum)] = FormatInt32(MinStatpoint(value, c, m, level));
+    results[FieldName(stat, FieldRole::Maximum)] = FormatInt32(MaxStatpoint(value, c, m, level));
+  }
+  return results;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  MemoryForm form;
+  std::size_t start = 0;
+  for (const Field& field : kFields) {
+    if (!IsInput(field.role) || start > input.size())
+      continue;
+    const std::size_t end = std::min(input.find('\n', start), input.size());
+    form.setText(field.name, std::string(input.substr(start, end - start)));
+    start = end + 1;
+  }
+  const auto before = Snapshot(form);
+
+  bool expected_ok = true;
+  std::map<std::string_view, std::string> expected;
+  try {
+    expected = Expected(form);
+  } catch (const RunTimeError&) {
+    expected_ok = false;
+  }
+
+  try {
+    btn_calc_Click(form);
+  } catch (const RunTimeError& error) {
+    if (expected_ok)
+      Fail("the command failed where the rules succeed");
+    if (Snapshot(form) != before)
+      Fail("a failed click changed a field");
+    if (FindField(error.place()) == nullptr)
+      Fail("the error's place is not a field");
+    try {
+      if (DescribeError(error).empty())
+        Fail("an empty message");
+      if (FindField(FieldToFix(error)) == nullptr)
+        Fail("no box to fix");
+    } catch (const std::exception&) {
+      Fail("describing the error threw");
+    }
+    return 0;
+  }
+  if (!expected_ok)
+    Fail("the command succeeded where the rules fail");
+  for (const Field& field : kFields) {
+    const std::string text = form.text(field.name);
+    if (IsInput(field.role) ? text != before.at(field.name) : text != expected.at(field.name))
+      Fail("a field differs from what the rules give");
+  }
+  return 0;
+}
