@@ -3,10 +3,17 @@
 #   make test   install what is missing, build, run every test headless
 # Other targets: core, cross, web, web-test, web-audit, web-figures, web-screenshot, bench, package, fuzz, asan, format, format-check, screenshot, clean.
 
+# A failing test must fail the pipe that keeps its log.
+SHELL := /bin/bash
+.SHELLFLAGS := -o pipefail -c
+
 PRESET ?= dev
 # Warnings are errors in CI (which sets CI=true); elsewhere they are warnings.
 WERROR ?= $(if $(filter true,$(CI)),ON,OFF)
 CONFIGURE = cmake --preset $(1) -DKELMORA_WERROR=$(WERROR) >/dev/null
+# Runs a preset's tests, keeps the log beside its build, and tallies it
+# (skips fail in CI).
+CTEST = ctest --preset $(1) 2>&1 | tee build/$(1)/ctest.log && scripts/test-tally.sh $(1) build/$(1)/ctest.log
 SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 
 .PHONY: all deps test run core cross web web-tools web-test web-audit web-figures web-screenshot bench package fuzz asan format format-check screenshot clean
@@ -19,7 +26,7 @@ deps:
 test: deps
 	$(call CONFIGURE,$(PRESET))
 	cmake --build --preset $(PRESET)
-	ctest --preset $(PRESET)
+	$(call CTEST,$(PRESET))
 
 run:
 	@scripts/install-deps.sh --desktop
@@ -31,14 +38,13 @@ run:
 core: deps
 	$(call CONFIGURE,core)
 	cmake --build --preset core
-	ctest --preset core
+	$(call CTEST,core)
 
 # The core and the command on other ABIs, each suite run through its emulator.
 CROSS_PRESETS = i686 aarch64 win64 wasm
 # Wine sets up a new prefix on first use, with helper processes that outlive
 # the first program; tests started meanwhile can fail before they run. So the
-# win64 prefix is made, and settled, before its tests. (Its test preset also
-# gives a failed test a second try.)
+# win64 prefix is made, and settled, before its tests.
 WINE_ENV = WINEPREFIX=$(CURDIR)/build/win64/wineprefix WINEDEBUG=-all
 WINE_PREFIX_READY = $(WINE_ENV) /usr/lib/wine/wine64 wineboot --init && $(WINE_ENV) /usr/lib/wine/wineserver -w
 cross:
@@ -48,7 +54,7 @@ cross:
 	  $(call CONFIGURE,$$preset); \
 	  cmake --build --preset $$preset; \
 	  if [ $$preset = win64 ]; then $(WINE_PREFIX_READY); fi; \
-	  ctest --preset $$preset; \
+	  $(call CTEST,$$preset); \
 	  echo "== $$preset: built and tested in $$(( $$(date +%s) - start )) s"; \
 	done
 
@@ -81,7 +87,8 @@ web-tools: web
 # The module in node; the page and the site in Debian's Chromium, with axe-core
 # and Lighthouse's accessibility score.
 web-test: web-tools
-	$(WEB_ENV) node --test --test-concurrency=1 web/tests/
+	$(WEB_ENV) node --test --test-concurrency=1 web/tests/ 2>&1 | tee build/web-test.log
+	@scripts/test-tally.sh web build/web-test.log
 
 # Lighthouse over the page and the site, mobile and desktop: every category
 # and each audit below 1.
@@ -103,14 +110,14 @@ bench: deps
 
 package:
 	@scripts/install-deps.sh --package
-	$(call CONFIGURE,release)
-	cmake --build --preset release
-	cd build/release && cpack
+	$(call CONFIGURE,package)
+	cmake --build --preset package
+	cd build/package && cpack
 
 asan: deps
 	$(call CONFIGURE,asan)
 	cmake --build --preset asan
-	ctest --preset asan
+	$(call CTEST,asan)
 
 fuzz:
 	@scripts/install-deps.sh --fuzz

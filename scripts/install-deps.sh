@@ -19,7 +19,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools fonts-dejavu-core
   desktop-file-utils appstream clang-format
   # the window's tests on a real X server, bare and under a window manager
-  xvfb xdotool xclip openbox libx11-dev
+  xvfb xdotool xclip openbox libx11-dev x11-utils
+  # ... read back through the accessibility bus, on a session bus of their own
+  at-spi2-core libatspi2.0-dev dbus-daemon pkg-config
 )
 for arg in "$@"; do
   case "$arg" in
@@ -62,7 +64,13 @@ else
   exit 1
 fi
 
+# Another apt or dpkg (a fresh machine's unattended upgrades, a second
+# install) holds the lock: wait for it rather than fail.
+apt_get=(apt-get -o DPkg::Lock::Timeout=900)
+if pgrep -x 'apt-get|apt|dpkg|unattended-upgr|aptitude|packagekitd' >/dev/null 2>&1; then
+  echo "install-deps: another package manager is running; waiting for it to finish (up to 15 min)"
+fi
 echo "install-deps: installing ${missing[*]}"
-"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" "${apt_get[@]}" update -qq
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  "${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"

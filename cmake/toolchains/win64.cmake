@@ -9,5 +9,5 @@ set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 include(${CMAKE_CURRENT_LIST_DIR}/cross-common.cmake)
 # A wine prefix of the build's own, made on first use, and wine's chatter off.
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    env;WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;/usr/lib/wine/wine64)
+set(KELMORA_WINE_ENV WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=)
+set(CMAKE_CROSSCOMPILING_EMULATOR env;${KELMORA_WINE_ENV};/usr/lib/wine/wine64)

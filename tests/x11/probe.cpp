@@ -2,7 +2,9 @@
 // what the Calculate command makes of a set of texts.
 //   probe layout                  name left top width height focus, in pixels
 //   probe fields                  name and default text of each of the 21 fields
-//   probe calculate FILE x 13     the 8 results, or "error" with the message and the box to fix
+//   probe names                   name, tab, the accessible name of each field and the button
+//   probe calculate FILE x 13     the 8 results, or "error" with the message (percent-encoded,
+//                                 as the inspector writes texts) and the box to fix
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -10,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/x11/percent_encoded.h"
 #include "window/calculate.h"
 #include "window/control_layout.h"
 #include "window/fields.h"
@@ -32,6 +35,20 @@ int PrintFields() {
   return 0;
 }
 
+int PrintNames() {
+  for (const Field& field : kFields)
+    std::cout << field.name << '\t' << field.label << '\n';
+  // A button is known by its caption, without the access key's marker.
+  for (const Control& control : kControls) {
+    if (control.kind != ControlKind::Button)
+      continue;
+    std::string caption(control.text);
+    std::erase(caption, '&');
+    std::cout << control.name << '\t' << caption << '\n';
+  }
+  return 0;
+}
+
 int Calculate(int count, char** files) {
   MemoryForm form;
   int next = 0;
@@ -48,7 +65,9 @@ int Calculate(int count, char** files) {
   try {
     btn_calc_Click(form);
   } catch (const RunTimeError& error) {
-    std::cout << "error\n" << DescribeError(error) << '\n' << FieldToFix(error) << '\n';
+    std::cout << "error\n"
+              << PercentEncoded(DescribeError(error)) << '\n'
+              << FieldToFix(error) << '\n';
     return 0;
   }
   for (const Field& field : kFields) {
@@ -66,8 +85,10 @@ int main(int argc, char** argv) {
     return PrintLayout();
   if (command == "fields")
     return PrintFields();
+  if (command == "names")
+    return PrintNames();
   if (command == "calculate")
     return Calculate(argc - 2, argv + 2);
-  std::cerr << "usage: probe layout | probe fields | probe calculate FILE...\n";
+  std::cerr << "usage: probe layout | probe fields | probe names | probe calculate FILE...\n";
   return 2;
 }

@@ -3,9 +3,9 @@
 # window under a real X server. The program must never die nor write to
 # stderr, and afterwards one Calculate must give what the command gives for
 # the texts then in the boxes.
-#   random_events_x11_test.sh KELMORA PROBE CLOSE_WINDOW WM SEED EVENTS
+#   random_events_x11_test.sh KELMORA PROBE CLOSE_WINDOW INSPECT WM SEED EVENTS
 source "$(dirname "$0")/session.sh"
-seed=${5:-1} events=${6:-2000}
+seed=${1:-1} events=${2:-2000}
 RANDOM=$seed
 
 start_display
@@ -29,7 +29,8 @@ hostile=(
 client_width=$((6060 / 15)) client_height=$((4860 / 15))
 
 # Events go out in batches through one xdotool each; a paste ends a batch,
-# since the clipboard must be set in between.
+# since the clipboard must be set in between. The keys keep xdotool's own
+# pace, a person's fast typing.
 batch=()
 flush() {
   if ((${#batch[@]})); then
@@ -41,69 +42,63 @@ flush() {
 for ((n = 0; n < events; n++)); do
   roll=$((RANDOM % 100))
   if ((roll < 55)); then
-    batch+=(key --clearmodifiers "${keys[RANDOM % ${#keys[@]}]}" sleep 0.01)
+    batch+=(key --clearmodifiers "${keys[RANDOM % ${#keys[@]}]}")
   elif ((roll < 65)); then
     flush
     set_clipboard "${hostile[RANDOM % ${#hostile[@]}]}"
-    batch+=(key --clearmodifiers ctrl+v sleep 0.02)
+    batch+=(key --clearmodifiers ctrl+v)
   else
     batch+=(mousemove --window "$WIN" $((RANDOM % client_width)) $((RANDOM % client_height))
-            click 1 sleep 0.01)
+            click 1)
   fi
   if ((${#batch[@]} > 60)); then flush; fi
 done
 flush
-sleep 0.5
 
 echo "-- $events events (seed $seed) done; closing any message"
-for _ in $(seq 10); do
-  message_is_open || break
-  point_at Label9
-  key Escape
-  sleep 0.3
-done
-message_is_closed || fail "a message stayed open"
-
-echo "-- one Calculate against the command"
 inputs=(txt_hpval txt_hpc txt_hpm txt_mpval txt_mpc txt_mpm txt_paval txt_pac txt_pam
         txt_maval txt_mac txt_mam txt_level)
 results=(txt_hplo txt_hphi txt_mplo txt_mphi txt_palo txt_pahi txt_malo txt_mahi)
-read_box_to() {
-  click_control "$1"
-  copy_to "$2"
-  # An empty box copies nothing.
-  if [[ $(cat "$2") == "$sentinel" ]]; then : >"$2"; fi
+# Every event has been handled once a click gives txt_level the focus: a
+# message still open (or opening) would keep it, and is closed first.
+settled=false
+focus_or_message() {
+  snapshot
+  [[ $(focused) == "${spoken[txt_level]}" ]] || grep -q $'^message\t' "$work/snapshot"
 }
-for i in "${!inputs[@]}"; do read_box_to "${inputs[$i]}" "$work/in$i"; done
-for i in "${!results[@]}"; do read_box_to "${results[$i]}" "$work/before$i"; done
+for _ in $(seq 10); do
+  point_at Label9
+  if message_is_open; then
+    key Escape
+    wait_until message_is_closed || fail "Escape did not close a message"
+  fi
+  click_control txt_level
+  wait_until focus_or_message || true
+  if [[ $(focused) == "${spoken[txt_level]}" ]]; then settled=true; break; fi
+done
+$settled || fail "the window never settled: $(cat "$work/snapshot")"
+
+echo "-- one Calculate against the command"
+snapshot
+for i in "${!inputs[@]}"; do decode "$(box_text "${inputs[$i]}")" >"$work/in$i"; done
+before=$(all_results)
 mapfile -t oracle < <("$probe" calculate "$work"/in{0..12})
 
 point_at Label9
 key alt+c
-sleep 0.3
 if [[ ${oracle[0]} == error ]]; then
-  echo "   the command says: ${oracle[1]}"
+  echo "   the command says: $(decode "${oracle[1]}")"
   wait_until message_is_open || fail "no message, though the command fails"
+  expect_eq "the message" "$(message_text)" "${oracle[1]}"
   key Return
   wait_until message_is_closed || fail "Return did not close the message"
-  # The box to fix has the focus, all of its text selected.
-  copy_to "$work/selected" selection
-  for i in "${!inputs[@]}"; do
-    if [[ ${inputs[$i]} == "${oracle[2]}" ]]; then
-      cmp -s "$work/selected" "$work/in$i" || [[ ! -s $work/in$i ]] ||
-        fail "the focus is not on ${oracle[2]} with its text selected"
-    fi
-  done
-  for i in "${!results[@]}"; do
-    read_box_to "${results[$i]}" "$work/after$i"
-    cmp -s "$work/before$i" "$work/after$i" || fail "${results[$i]} changed on a failed Calculate"
-  done
+  expect_focus_with_all_selected "${oracle[2]}"
+  expect_eq "the results after a failed Calculate" "$(all_results)" "$before"
 else
-  message_is_closed || fail "a message opened, though the command succeeds"
-  for i in "${!results[@]}"; do
-    read_box_to "${results[$i]}" "$work/after$i"
-    expect_eq "${results[$i]}" "$(cat "$work/after$i")" "${oracle[$((i + 1))]}"
-  done
+  expect_results "${oracle[*]:1}"
+  # No message came with them: a click still moves the focus.
+  click_control txt_level
+  wait_until_focus_on txt_level || fail "a message opened, though the command succeeds"
   echo "   results: ${oracle[*]:1}"
 fi
 

@@ -1,22 +1,26 @@
-# Shared by the real-X tests: an Xvfb display of their own, the program on it,
-# and helpers that act as a person would, through XTEST and the clipboard.
-# Source it with: KELMORA PROBE CLOSE_WINDOW [openbox]
+# Shared by the real-X tests: an Xvfb display of their own, a session bus with
+# the accessibility bus on it, the program on that display, and helpers that
+# act as a person would (XTEST keys and clicks) and wait until the window shows
+# the state they expect, read back through the accessibility bus, never for a
+# fixed time.
+# Source it with: KELMORA PROBE CLOSE_WINDOW INSPECT [openbox]
 set -euo pipefail
 
-kelmora=$1 probe=$2 close_window=$3 wm=${4:-none}
+kelmora=$1 probe=$2 close_window=$3 inspector=$4 wm=${5:-none}
+shift $(($# < 5 ? $# : 5))
 readonly caption='^Zelquor Kelmoranth v0\.10$'
-# Put in the clipboard before each copy: a box that copies nothing leaves it.
-readonly sentinel=$'\x01nothing copied'
+# Generous: a loaded CI machine can be slow, and a wait that holds returns at once.
+readonly wait_seconds=20
 
-for tool in Xvfb xdotool xclip; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
-    exit 77
-  fi
+for tool in Xvfb xdotool xclip dbus-daemon /usr/libexec/at-spi-bus-launcher; do
+  command -v "$tool" >/dev/null || {
+    echo "FAIL: $tool is not installed (scripts/install-deps.sh installs it)" >&2
+    exit 1
+  }
 done
 if [[ $wm == openbox ]] && ! command -v openbox >/dev/null; then
-  echo "SKIP: openbox is not installed"
-  exit 77
+  echo "FAIL: openbox is not installed (scripts/install-deps.sh installs it)" >&2
+  exit 1
 fi
 
 work=$(mktemp -d)
@@ -33,14 +37,16 @@ fail() {
   exit 1
 }
 
-# wait_until COMMAND...: up to 10 s for COMMAND to succeed.
+# wait_until COMMAND...: until COMMAND succeeds, at most wait_seconds.
 wait_until() {
-  for _ in $(seq 100); do
-    if "$@"; then return 0; fi
-    sleep 0.1
+  local deadline=$((SECONDS + wait_seconds))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.02
   done
-  return 1
 }
+
+window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 start_display() {
   # Xvfb picks a free display and writes its number to the descriptor.
@@ -52,98 +58,146 @@ start_display() {
   # As a desktop session has; without it Qt warns on stderr.
   export XDG_RUNTIME_DIR=$work/runtime
   mkdir -m 700 "$XDG_RUNTIME_DIR"
+  # A session bus of this test's own, and the accessibility bus on it.
+  dbus-daemon --session --fork --nopidfile --address="unix:path=$work/bus" \
+    --print-pid=5 5>"$work/bus.pid" 2>/dev/null
+  pids+=("$(cat "$work/bus.pid")")
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  pids+=($!)
+  # Qt answers on the accessibility bus only when told to or when a screen
+  # reader runs.
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
   if [[ $wm == openbox ]]; then
     openbox >"$work/openbox.log" 2>&1 &
     pids+=($!)
-    sleep 1
+    wait_until window_manager_runs ||
+      fail "openbox did not start: $(cat "$work/openbox.log")"
   fi
+}
+
+# The accessible names of the window's controls, as a screen reader says them.
+declare -A spoken
+load_spoken_names() {
+  local name label
+  while IFS=$'\t' read -r name label; do spoken[$name]=${label//%/%25}; done < <("$probe" names)
 }
 
 # Starts the program and finds its window, WIN.
 start_kelmora() {
+  load_spoken_names
   "$kelmora" 2>"$work/stderr" &
   KELMORA_PID=$!
   pids+=("$KELMORA_PID")
-  WIN=$(timeout 20 xdotool search --sync --onlyvisible --pid "$KELMORA_PID" --name "$caption" | head -1) ||
-    fail "the window did not appear"
-  sleep 0.5
+  WIN=$(timeout "$wait_seconds" xdotool search --sync --onlyvisible --pid "$KELMORA_PID" \
+    --name "$caption" | head -1) || fail "the window did not appear"
   declare -gA left top width height
   while read -r name l t w h _; do
     left[$name]=$l top[$name]=$t width[$name]=$w height[$name]=$h
   done < <("$probe" layout)
-  # The user's pointer rests on the window: without a window manager the
-  # keyboard goes to the window under it.
+  # The user's pointer rests on the window; without a window manager nobody
+  # hands it the keyboard, so the test does, as a launcher would.
   point_at Label9
+  if [[ $wm == none ]]; then xdotool windowfocus "$WIN"; fi
+  wait_until snapshot_has_focus || fail "the window never took the keyboard focus"
 }
 
-windows_open() {
-  xdotool search --onlyvisible --pid "$KELMORA_PID" --name "$caption" 2>/dev/null | wc -l
+# One look at the window through the accessibility bus, into $work/snapshot.
+snapshot() {
+  "$inspector" "$KELMORA_PID" >"$work/snapshot" 2>/dev/null || : >"$work/snapshot"
 }
-message_is_open() { [[ $(windows_open) -ge 2 ]]; }
-message_is_closed() { [[ $(windows_open) -eq 1 ]]; }
+snapshot_has_focus() { snapshot && grep -q $'^focus\t.' "$work/snapshot"; }
+# Fields of the last snapshot (percent-encoded texts).
+box_line() { awk -F'\t' -v n="${spoken[$1]}" '$1 == "box" && $2 == n' "$work/snapshot"; }
+box_text() { box_line "$1" | cut -f7; }
+box_selection() { box_line "$1" | cut -f4,5 --output-delimiter=' '; }
+box_length() { box_line "$1" | cut -f6; }
+box_editable() { box_line "$1" | cut -f3; }
+# The focused control: the last one named, the message's button while it is open.
+focused() { awk -F'\t' '$1 == "focus" && $2 != "" {name = $2} END {print name}' "$work/snapshot"; }
+message_text() { awk -F'\t' '$1 == "message" {print $2}' "$work/snapshot"; }
+message_is_open() { snapshot && grep -q $'^message\t' "$work/snapshot"; }
+message_is_closed() { snapshot && ! grep -q $'^message\t' "$work/snapshot"; }
 
-settle() { sleep 0.1; }
+# Percent-encodes a text as the inspector does.
+encode() {
+  local LC_ALL=C text=$1 out="" i c
+  for ((i = 0; i < ${#text}; i++)); do
+    c=${text:i:1}
+    if [[ $c == % || $c < ' ' || $c > '~' ]]; then
+      printf -v c '%%%02X' "'$c"
+      [[ $c == %-* ]] && printf -v c '%%%02X' $((256 + ${c#%}))
+    fi
+    out+=$c
+  done
+  printf '%s' "$out"
+}
+decode() { printf '%b' "${1//%/\\x}"; }
 
-key() {
-  xdotool key --clearmodifiers --delay 12 "$@"
-  settle
+# wait_for DESCRIPTION EXPECTED READER ARGS...: until READER (run on a new
+# snapshot) prints EXPECTED; fails saying what it printed last.
+wait_for() {
+  local what=$1 expected=$2 got=""
+  shift 2
+  local deadline=$((SECONDS + wait_seconds))
+  while :; do
+    snapshot
+    got=$("$@")
+    [[ $got == "$expected" ]] && return 0
+    ((SECONDS < deadline)) || fail "$what: expected '$expected', got '$got' after ${wait_seconds} s"
+    sleep 0.02
+  done
 }
 
-type_text() {
-  xdotool type --delay 12 -- "$1"
-  settle
+expect_text() { wait_for "the text of $1" "$(encode "$2")" box_text "$1"; }
+expect_focus() { wait_for "focus (expected $1)" "${spoken[$1]}" focused; }
+# The box has the focus and all of its text selected.
+expect_focus_with_all_selected() {
+  expect_focus "$1"
+  local length
+  length=$(box_length "$1")
+  [[ $(box_selection "$1") == "0 $length" ]] ||
+    fail "$1 has the focus but not all of its text selected: $(box_line "$1")"
 }
+all_results() {
+  local name out=()
+  for name in "${results[@]}"; do out+=("$(box_text "$name")"); done
+  echo "${out[*]}"
+}
+expect_results() { wait_for "the results" "$1" all_results; }
+
+key() { xdotool key --clearmodifiers --delay 12 "$@"; }
+type_text() { xdotool type --delay 12 -- "$1"; }
 
 # A click at a point of the window's client area, wherever a window manager put it.
-click_at() {
-  xdotool mousemove --window "$WIN" "$1" "$2" sleep 0.05 click 1
-  settle
-}
+click_at() { xdotool mousemove --window "$WIN" "$1" "$2" click 1; }
 
 # The middle of a control of the design, in the client area.
 control_x() { echo $((left[$1] + width[$1] / 2)); }
 control_y() { echo $((top[$1] + height[$1] / 2)); }
+point_at() { xdotool mousemove --window "$WIN" "$(control_x "$1")" "$(control_y "$1")"; }
+click_control() { click_at "$(control_x "$1")" "$(control_y "$1")"; }
 
-point_at() {
-  xdotool mousemove --window "$WIN" "$(control_x "$1")" "$(control_y "$1")"
-  settle
-}
-
-click_control() {
-  click_at "$(control_x "$1")" "$(control_y "$1")"
+# Replaces a box's text by typing, then selects it all with Shift+Home: that
+# selection shows every key before it has been handled. Waits until the box
+# holds KEPT (by default TEXT: what its length limit lets through).
+set_box() {
+  local name=$1 text=$2 kept=${3-$2}
+  click_control "$name"
+  key ctrl+a BackSpace
+  if [[ -n $text ]]; then type_text "$text"; fi
+  key shift+Home
+  expect_text "$name" "$kept"
+  local length
+  length=$(box_length "$name")
+  wait_for "$name selected after typing" "0 $length" box_selection "$name"
 }
 
 set_clipboard() {
   # xclip stays behind to serve the selection: keep it off our output.
   printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>&1
 }
-
-# Copies with Ctrl+C (after Ctrl+A unless told "selection") into FILE; a copy
-# of nothing leaves the sentinel there.
-copy_to() {
-  local file=$1 how=${2:-all}
-  set_clipboard "$sentinel"
-  if [[ $how == all ]]; then key ctrl+a; fi
-  key ctrl+c
-  xclip -selection clipboard -o >"$file" 2>/dev/null || true
-}
-
-# The text of the focused box (all of it, or its selection).
-focused_text() {
-  copy_to "$work/copied" "${1:-all}"
-  cat "$work/copied"
-}
-
-box_text() {
-  click_control "$1"
-  focused_text
-}
-
-set_box() {
-  click_control "$1"
-  key ctrl+a
-  if [[ -n $2 ]]; then type_text "$2"; else key BackSpace; fi
-}
+clipboard() { xclip -selection clipboard -o 2>/dev/null || true; }
 
 expect_eq() {
   [[ $2 == "$3" ]] || fail "$1: expected '$3', got '$2'"
@@ -158,7 +212,21 @@ expect_no_stderr() {
 close_as_the_window_manager_does() {
   "$close_window" "$WIN"
   local status=0
-  timeout 10 tail --pid="$KELMORA_PID" -f /dev/null || fail "the program did not end on WM_DELETE_WINDOW"
+  timeout "$wait_seconds" tail --pid="$KELMORA_PID" -f /dev/null ||
+    fail "the program did not end on WM_DELETE_WINDOW"
   wait "$KELMORA_PID" || status=$?
   expect_eq "exit status after closing" "$status" 0
+}
+
+# The open message has the keyboard: its button the focus, its window X's input focus.
+message_has_keyboard() {
+  message_is_open && [[ $(focused) == OK && $(xdotool getwindowfocus 2>/dev/null) != "$WIN" ]]
+}
+expect_focus_on_message() {
+  wait_until message_has_keyboard || fail "the message does not have the keyboard: $(cat "$work/snapshot")"
+}
+# Whether the focus comes to NAME within the wait (no failure if not).
+wait_until_focus_on() {
+  local expected=${spoken[$1]}
+  wait_until eval 'snapshot; [[ $(focused) == "$expected" ]]'
 }

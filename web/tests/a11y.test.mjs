@@ -1,18 +1,17 @@
 // axe-core (WCAG 2.1 A and AA, and best practice) over kelmora.html in each
 // of its states, at a desktop size and on phones, light and dark: nothing.
 import assert from "node:assert/strict";
-import fs from "node:fs";
 import path from "node:path";
 import { describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
 import { violationsInEachState } from "./a11y_states.mjs";
-import { chromiumPath, launch } from "./browser.mjs";
+import { launch, noChromium } from "./browser.mjs";
 import { openPage } from "./page_driver.mjs";
 import { webDir } from "./web_dir.mjs";
 
 const pageUrl = pathToFileURL(path.join(webDir, "kelmora.html")).href;
-const skip = fs.existsSync(chromiumPath) ? false : `no Chromium at ${chromiumPath}`;
+const skip = noChromium;
 
 const phone = (width) => ({ viewport: { width, height: 800 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
 const setups = [

@@ -5,7 +5,29 @@ import os from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
 
-export const chromiumPath = process.env.KELMORA_CHROMIUM ?? "/usr/bin/chromium";
+// The browser found as a shell finds it: KELMORA_CHROMIUM, else the first
+// Chromium on PATH (Debian's in /usr/bin, Ubuntu's snap in /snap/bin).
+function findChromium() {
+  if (process.env.KELMORA_CHROMIUM) return process.env.KELMORA_CHROMIUM;
+  for (const dir of (process.env.PATH ?? "").split(path.delimiter).filter(Boolean)) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const candidate = path.join(dir, name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch {
+        // not here; look further along PATH
+      }
+    }
+  }
+  return null;
+}
+
+export const chromiumPath = findChromium();
+// Why the browser tests cannot run, or false. CI counts such skips as failures.
+export const noChromium = chromiumPath
+  ? false
+  : "no Chromium on PATH (chromium or chromium-browser): `make web-tools` installs it, or set KELMORA_CHROMIUM";
 
 export const chromiumFlags = [
   "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",

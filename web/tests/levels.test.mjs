@@ -3,12 +3,11 @@
 // level of one's own, further sightings and the narrowed ranges, a conflict,
 // and a bad box named in the message with nothing typed lost.
 import assert from "node:assert/strict";
-import fs from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import { chromiumPath, launch } from "./browser.mjs";
+import { launch, noChromium } from "./browser.mjs";
 import { focused, openPage, selectedText, value } from "./page_driver.mjs";
 import { webDir } from "./web_dir.mjs";
 
@@ -16,7 +15,7 @@ const pageUrl = pathToFileURL(path.join(webDir, "kelmora.html")).href;
 const core = await import(pathToFileURL(path.join(webDir, "kelmora-core.mjs")).href);
 const layout = await core.design();
 const inputs = layout.controls.filter((c) => c.input);
-const skip = fs.existsSync(chromiumPath) ? false : `no Chromium at ${chromiumPath}`;
+const skip = noChromium;
 
 let browser;
 let page;

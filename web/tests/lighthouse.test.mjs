@@ -2,16 +2,15 @@
 // single page; accessibility, best practices and SEO 1.00 for the site.
 // (Performance is timing, so it stays a figure: make web-audit.)
 import assert from "node:assert/strict";
-import fs from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { chromiumPath } from "./browser.mjs";
+import { noChromium } from "./browser.mjs";
 import { runLighthouse } from "./lighthouse_run.mjs";
 import { serve } from "./serve.mjs";
 import { siteDir, webDir } from "./web_dir.mjs";
 
-const skip = fs.existsSync(chromiumPath) ? false : `no Chromium at ${chromiumPath}`;
+const skip = noChromium;
 
 describe("Lighthouse", { skip }, () => {
   let page;

@@ -5,12 +5,11 @@
 // ready), the error dialog, spoken names, and not one request beyond the page's
 // own files or console error.
 import assert from "node:assert/strict";
-import fs from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import { chromiumPath, launch } from "./browser.mjs";
+import { launch, noChromium } from "./browser.mjs";
 import { serve } from "./serve.mjs";
 import { calculations, countCalculations, focused, openPage, selectedText, setBox, tabThrough, value } from "./page_driver.mjs";
 import { siteDir, webDir } from "./web_dir.mjs";
@@ -21,7 +20,7 @@ const inputs = layout.controls.filter((c) => c.input);
 const results = layout.controls.filter((c) => c.label !== undefined && !c.input);
 const stops = layout.controls.filter((c) => c.focus > 0).sort((a, b) => a.focus - b.focus);
 
-const skip = fs.existsSync(chromiumPath) ? false : `no Chromium at ${chromiumPath}`;
+const skip = noChromium;
 
 // Each target: where it is, and which requests are its own.
 const targets = [

@@ -4,12 +4,11 @@
 // least 16 px and no text is below 12 px, each stat's boxes stay together,
 // and the behaviour is the desktop's: focus order, activations, the dialog.
 import assert from "node:assert/strict";
-import fs from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import { chromiumPath, launch } from "./browser.mjs";
+import { launch, noChromium } from "./browser.mjs";
 import { calculations, focused, openPage, selectedText, tabThrough, value } from "./page_driver.mjs";
 import { webDir } from "./web_dir.mjs";
 
@@ -19,7 +18,7 @@ const layout = await core.design();
 const inputs = layout.controls.filter((c) => c.input);
 const stops = layout.controls.filter((c) => c.focus > 0).sort((a, b) => a.focus - b.focus);
 
-const skip = fs.existsSync(chromiumPath) ? false : `no Chromium at ${chromiumPath}`;
+const skip = noChromium;
 
 const phones = [
   { width: 320, height: 568, deviceScaleFactor: 2 },

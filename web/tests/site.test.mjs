@@ -13,12 +13,12 @@ import { fileURLToPath } from "node:url";
 
 import { writeServiceWorker } from "../build/service_worker.mjs";
 import { violationsInEachState } from "./a11y_states.mjs";
-import { chromiumPath, launch } from "./browser.mjs";
+import { launch, noChromium } from "./browser.mjs";
 import { openPage, value } from "./page_driver.mjs";
 import { serve } from "./serve.mjs";
 import { siteDir } from "./web_dir.mjs";
 
-const skip = fs.existsSync(chromiumPath) ? false : `no Chromium at ${chromiumPath}`;
+const skip = noChromium;
 const projectVersion = fs
   .readFileSync(path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../CMakeLists.txt"), "utf8")
   .match(/project\(kelmora VERSION (\S+)/)[1];
