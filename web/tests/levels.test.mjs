@@ -8,7 +8,7 @@ import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
 import { launch, noChromium } from "./browser.mjs";
-import { focused, openPage, selectedText, value } from "./page_driver.mjs";
+import { focused, openPage, selectedText, settled, value } from "./page_driver.mjs";
 import { webDir } from "./web_dir.mjs";
 
 const pageUrl = pathToFileURL(path.join(webDir, "kelmora.html")).href;
@@ -30,7 +30,7 @@ const narrowedCells = () => page.$$eval("#narrowed-table td", (cells) => cells.m
 // Presses the focused control, as a keyboard user does.
 async function pressKey(key) {
   await page.keyboard.press(key);
-  await page.waitForTimeout(30);
+  await settled(page);
 }
 async function tabTo(id) {
   for (let i = 0; i < 80 && (await focused(page)) !== id; i++) await page.keyboard.press("Tab");
@@ -44,7 +44,7 @@ async function typeInto(id, text) {
 async function calculate() {
   await page.keyboard.press("Alt+C");
   await page.waitForFunction(() => !document.querySelector(".table-frame").hidden);
-  await page.waitForTimeout(50);
+  await settled(page);
 }
 
 describe("the Levels section", { skip }, () => {

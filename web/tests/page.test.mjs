@@ -11,7 +11,7 @@ import { pathToFileURL } from "node:url";
 
 import { launch, noChromium } from "./browser.mjs";
 import { serve } from "./serve.mjs";
-import { calculations, countCalculations, focused, openPage, selectedText, setBox, tabThrough, value } from "./page_driver.mjs";
+import { calculations, countCalculations, focused, openPage, selectedText, setBox, settled, tabThrough, value } from "./page_driver.mjs";
 import { siteDir, webDir } from "./web_dir.mjs";
 
 const core = await import(pathToFileURL(path.join(webDir, "kelmora-core.mjs")).href);
@@ -121,7 +121,7 @@ for (const target of targets) {
         const before = await calculations(page);
         await activate();
         await page.waitForFunction((n) => window.calculations > n, before);
-        await page.waitForTimeout(50);
+        await settled(page);
         assert.equal(await calculations(page), before + 1, `${name}: one Calculate`);
         assert.equal(await value(page, "txt_hplo"), hp === "488" ? "622701" : "621423", name);
       }
@@ -221,12 +221,12 @@ for (const target of targets) {
       await early.waitForFunction(() => typeof window.releaseCore === "function");
       assert.equal(await focused(early), "txt_hpval", "focus is in the first box before the core is ready");
       await early.click("#btn_calc");
-      await early.waitForTimeout(100);
+      await settled(early);
       assert.equal(await value(early, "txt_hplo"), "", "nothing is calculated before the core is ready");
       await early.evaluate(() => window.releaseCore());
       await early.waitForSelector("body[data-ready]");
       await early.waitForFunction(() => document.getElementById("txt_hplo").value !== "");
-      await early.waitForTimeout(100);
+      await settled(early);
       assert.equal(await calculations(early), 1, "exactly one Calculate");
       assert.equal(await value(early, "txt_hplo"), "621423");
       await early.close();

@@ -43,6 +43,12 @@ export async function countCalculations(page) {
   });
 }
 
+// Waits until the page has run everything a key or click set going: its
+// promise chains, timers of no delay and the next two frames. An order of
+// events, not a pause, so a loaded machine does not outrun it.
+export const settled = (page) =>
+  page.evaluate(() => new Promise((resolve) =>
+    requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 0)))));
 export const value = (page, name) => page.evaluate((id) => document.getElementById(id).value, name);
 export const focused = (page) => page.evaluate(() => document.activeElement.id);
 export const calculations = (page) => page.evaluate(() => window.calculations);

@@ -9,7 +9,7 @@ import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
 import { launch, noChromium } from "./browser.mjs";
-import { calculations, focused, openPage, selectedText, tabThrough, value } from "./page_driver.mjs";
+import { calculations, focused, openPage, selectedText, settled, tabThrough, value } from "./page_driver.mjs";
 import { webDir } from "./web_dir.mjs";
 
 const pageUrl = pathToFileURL(path.join(webDir, "kelmora.html")).href;
@@ -146,7 +146,7 @@ for (const phone of phones) {
         const before = await calculations(page);
         await activate();
         await page.waitForFunction((n) => window.calculations > n, before);
-        await page.waitForTimeout(50);
+        await settled(page);
         assert.equal(await calculations(page), before + 1);
         assert.equal(await value(page, "txt_hplo"), i % 2 ? "621423" : "622701");
       }

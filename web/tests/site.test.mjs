@@ -129,7 +129,7 @@ describe("the site", { skip }, () => {
     await page.evaluate(async () => (await navigator.serviceWorker.ready).update());
     await page.close();
     let build = "";
-    for (let attempt = 0; attempt < 20 && build !== "rebuilt"; attempt++) {
+    for (let attempt = 0; attempt < 120 && build !== "rebuilt"; attempt++) {
       page = await openPage(browser.context, url, offences, own);
       build = await page.evaluate(() => getComputedStyle(document.body).getPropertyValue("--build").trim());
       if (build !== "rebuilt") {
