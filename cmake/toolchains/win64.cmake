@@ -10,4 +10,4 @@ set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 include(${CMAKE_CURRENT_LIST_DIR}/cross-common.cmake)
 # A wine prefix of the build's own, made on first use, and wine's chatter off.
 set(KELMORA_WINE_ENV WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=)
-set(CMAKE_CROSSCOMPILING_EMULATOR env;${KELMORA_WINE_ENV};/usr/lib/wine/wine64)
+set(CMAKE_CROSSCOMPILING_EMULATOR env;${KELMORA_WINE_ENV};${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
