@@ -136,6 +136,7 @@ void KelmoraTest::startsWithDefaultInputsEmptyResultsAndFocusInHpValue() {
   const QImage shown = window_->windowIcon().pixmap(48, 48).toImage();
   QVERIFY2(IconPixelsAgree(shown, png), "the window's icon is not the artwork");
 }
+
 void KelmoraTest::controlsSitWhereTheDesignPutsThem_data() {
   // Twips, as designed; the window shows them at 15 twips per pixel.
   QTest::addColumn<int>("left");

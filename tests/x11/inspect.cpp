@@ -9,8 +9,8 @@
 //                               each text box: editable and not read-only (1/0), its selection
 //                               (character offsets, 0 0 when none), the
 //                               length in characters and the text
-// Fields are tab-separated; texts percent-encode '%', controls and bytes past
-// ASCII, so that any text stays on its line. Exits 1 when the program has no
+// Fields are tab-separated; texts are percent-encoded (percent_encoded.h), so
+// that any text stays on its line. Exits 1 when the program has no
 // accessible application (yet).
 #include <atspi/atspi.h>
 

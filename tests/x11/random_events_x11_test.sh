@@ -62,10 +62,7 @@ results=(txt_hplo txt_hphi txt_mplo txt_mphi txt_palo txt_pahi txt_malo txt_mahi
 # Every event has been handled once a click gives txt_level the focus: a
 # message still open (or opening) would keep it, and is closed first.
 settled=false
-focus_or_message() {
-  snapshot
-  [[ $(focused) == "${spoken[txt_level]}" ]] || grep -q $'^message\t' "$work/snapshot"
-}
+level_focused_or_message() { focus_is txt_level || grep -q $'^message\t' "$work/snapshot"; }
 for _ in $(seq 10); do
   point_at Label9
   if message_is_open; then
@@ -73,8 +70,8 @@ for _ in $(seq 10); do
     wait_until message_is_closed || fail "Escape did not close a message"
   fi
   click_control txt_level
-  wait_until focus_or_message || true
-  if [[ $(focused) == "${spoken[txt_level]}" ]]; then settled=true; break; fi
+  wait_until level_focused_or_message || true
+  if focus_is txt_level; then settled=true; break; fi
 done
 $settled || fail "the window never settled: $(cat "$work/snapshot")"
 
@@ -98,7 +95,7 @@ else
   expect_results "${oracle[*]:1}"
   # No message came with them: a click still moves the focus.
   click_control txt_level
-  wait_until_focus_on txt_level || fail "a message opened, though the command succeeds"
+  wait_until focus_is txt_level || fail "a message opened, though the command succeeds"
   echo "   results: ${oracle[*]:1}"
 fi
 

@@ -118,20 +118,9 @@ focused() { awk -F'\t' '$1 == "focus" && $2 != "" {name = $2} END {print name}' 
 message_text() { awk -F'\t' '$1 == "message" {print $2}' "$work/snapshot"; }
 message_is_open() { snapshot && grep -q $'^message\t' "$work/snapshot"; }
 message_is_closed() { snapshot && ! grep -q $'^message\t' "$work/snapshot"; }
+focus_is() { snapshot && [[ $(focused) == "${spoken[$1]}" ]]; }
 
-# Percent-encodes a text as the inspector does.
-encode() {
-  local LC_ALL=C text=$1 out="" i c
-  for ((i = 0; i < ${#text}; i++)); do
-    c=${text:i:1}
-    if [[ $c == % || $c < ' ' || $c > '~' ]]; then
-      printf -v c '%%%02X' "'$c"
-      [[ $c == %-* ]] && printf -v c '%%%02X' $((256 + ${c#%}))
-    fi
-    out+=$c
-  done
-  printf '%s' "$out"
-}
+# The plain text of a percent-encoded one.
 decode() { printf '%b' "${1//%/\\x}"; }
 
 # wait_for DESCRIPTION EXPECTED READER ARGS...: until READER (run on a new
@@ -149,7 +138,8 @@ wait_for() {
   done
 }
 
-expect_text() { wait_for "the text of $1" "$(encode "$2")" box_text "$1"; }
+box_plain_text() { decode "$(box_text "$1")"; }
+expect_text() { wait_for "the text of $1" "$2" box_plain_text "$1"; }
 expect_focus() { wait_for "focus (expected $1)" "${spoken[$1]}" focused; }
 # The box has the focus and all of its text selected.
 expect_focus_with_all_selected() {
@@ -224,9 +214,4 @@ message_has_keyboard() {
 }
 expect_focus_on_message() {
   wait_until message_has_keyboard || fail "the message does not have the keyboard: $(cat "$work/snapshot")"
-}
-# Whether the focus comes to NAME within the wait (no failure if not).
-wait_until_focus_on() {
-  local expected=${spoken[$1]}
-  wait_until eval 'snapshot; [[ $(focused) == "$expected" ]]'
 }

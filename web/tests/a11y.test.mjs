@@ -11,7 +11,6 @@ import { openPage } from "./page_driver.mjs";
 import { webDir } from "./web_dir.mjs";
 
 const pageUrl = pathToFileURL(path.join(webDir, "kelmora.html")).href;
-const skip = noChromium;
 
 const phone = (width) => ({ viewport: { width, height: 800 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
 const setups = [
@@ -22,7 +21,7 @@ const setups = [
   ["412 px phone, light", phone(412)],
 ];
 
-describe("axe-core finds nothing in kelmora.html", { skip }, () => {
+describe("axe-core finds nothing in kelmora.html", { skip: noChromium }, () => {
   for (const [name, options] of setups) {
     test(name, async () => {
       const browser = await launch(options);

@@ -15,7 +15,6 @@ const pageUrl = pathToFileURL(path.join(webDir, "kelmora.html")).href;
 const core = await import(pathToFileURL(path.join(webDir, "kelmora-core.mjs")).href);
 const layout = await core.design();
 const inputs = layout.controls.filter((c) => c.input);
-const skip = noChromium;
 
 let browser;
 let page;
@@ -47,7 +46,7 @@ async function calculate() {
   await settled(page);
 }
 
-describe("the Levels section", { skip }, () => {
+describe("the Levels section", { skip: noChromium }, () => {
   before(async () => {
     browser = await launch({ viewport: { width: 1024, height: 900 } });
     page = await openPage(browser.context, pageUrl, offences);

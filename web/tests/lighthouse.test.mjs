@@ -10,9 +10,8 @@ import { runLighthouse } from "./lighthouse_run.mjs";
 import { serve } from "./serve.mjs";
 import { siteDir, webDir } from "./web_dir.mjs";
 
-const skip = noChromium;
 
-describe("Lighthouse", { skip }, () => {
+describe("Lighthouse", { skip: noChromium }, () => {
   let page;
   let site;
   before(async () => {

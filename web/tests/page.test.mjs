@@ -20,7 +20,6 @@ const inputs = layout.controls.filter((c) => c.input);
 const results = layout.controls.filter((c) => c.label !== undefined && !c.input);
 const stops = layout.controls.filter((c) => c.focus > 0).sort((a, b) => a.focus - b.focus);
 
-const skip = noChromium;
 
 // Each target: where it is, and which requests are its own.
 const targets = [
@@ -36,7 +35,7 @@ const targets = [
 ];
 
 for (const target of targets) {
-  describe(`${target.name} in Chromium`, { skip }, () => {
+  describe(`${target.name} in Chromium`, { skip: noChromium }, () => {
     let browser;
     let page;
     let where;

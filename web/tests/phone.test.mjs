@@ -18,7 +18,6 @@ const layout = await core.design();
 const inputs = layout.controls.filter((c) => c.input);
 const stops = layout.controls.filter((c) => c.focus > 0).sort((a, b) => a.focus - b.focus);
 
-const skip = noChromium;
 
 const phones = [
   { width: 320, height: 568, deviceScaleFactor: 2 },
@@ -37,7 +36,7 @@ const targets = (page) =>
       }));
 
 for (const phone of phones) {
-  describe(`kelmora.html on a ${phone.width} px phone`, { skip }, () => {
+  describe(`kelmora.html on a ${phone.width} px phone`, { skip: noChromium }, () => {
     let browser;
     let page;
     const offences = [];

@@ -18,7 +18,6 @@ import { openPage, value } from "./page_driver.mjs";
 import { serve } from "./serve.mjs";
 import { siteDir } from "./web_dir.mjs";
 
-const skip = noChromium;
 const projectVersion = fs
   .readFileSync(path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../CMakeLists.txt"), "utf8")
   .match(/project\(kelmora VERSION (\S+)/)[1];
@@ -32,7 +31,7 @@ function pngSize(file) {
   return [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
 }
 
-describe("the site", { skip }, () => {
+describe("the site", { skip: noChromium }, () => {
   // A copy of the built site, so that a rebuild can be played on it.
   const root = fs.mkdtempSync(path.join(os.tmpdir(), "kelmora-site-"));
   fs.cpSync(siteDir, root, { recursive: true });
