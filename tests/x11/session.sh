@@ -49,8 +49,11 @@ wait_until() {
 window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 start_display() {
-  # Xvfb picks a free display and writes its number to the descriptor.
-  Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$work/display" 2>"$work/xvfb.log" &
+  # Xvfb picks a free display and writes its number to the descriptor. It must
+  # not reset when its last client leaves: the short-lived ones (the
+  # accessibility bus launcher, xprop, xdotool) would leave others facing a
+  # server that refuses them mid-reset.
+  Xvfb -displayfd 9 -noreset -screen 0 1024x768x24 -nolisten tcp 9>"$work/display" 2>"$work/xvfb.log" &
   pids+=($!)
   wait_until test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(cat "$work/display")"
