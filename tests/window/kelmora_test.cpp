@@ -15,17 +15,34 @@
 #include <cstdlib>
 #include <memory>
 
+#include "tests/support/golden.h"
 #include "window/application.h"
 
 using kelmora::Kelmora;
 
 namespace {
 
-const QStringList kInputs = {"txt_hpval", "txt_hpc",   "txt_hpm",  "txt_mpval", "txt_mpc",
-                             "txt_mpm",   "txt_paval", "txt_pac",  "txt_pam",   "txt_maval",
-                             "txt_mac",   "txt_mam",   "txt_level"};
-const QStringList kResults = {"txt_hplo", "txt_hphi", "txt_mplo", "txt_mphi",
-                              "txt_palo", "txt_pahi", "txt_malo", "txt_mahi"};
+namespace golden = kelmora::golden;
+
+const golden::Design kDesign = golden::LoadDesign();
+const std::vector<golden::Field> kFields = golden::LoadFields();
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// The fields' names, or their default texts, in the table's order.
+QStringList FieldTexts(bool inputs, std::string golden::Field::*text) {
+  QStringList out;
+  for (const golden::Field& field : kFields) {
+    if (field.input() == inputs)
+      out << Q(field.*text);
+  }
+  return out;
+}
+
+const QStringList kInputs = FieldTexts(true, &golden::Field::name);
+const QStringList kResults = FieldTexts(false, &golden::Field::name);
 const QStringList kDefaultResults = {"621423", "622700", "134912", "138538",
                                      "97790",  "102234", "97344",  "98663"};
 
@@ -121,11 +138,11 @@ void KelmoraTest::cleanup() {
 }
 
 void KelmoraTest::startsWithDefaultInputsEmptyResultsAndFocusInHpValue() {
-  QCOMPARE(window_->windowTitle(), QString("Zelquor Kelmoranth v0.10"));
-  QCOMPARE(texts(kInputs), QStringList({"487", "8", "108", "37", "30", "108", "22", "34", "97",
-                                        "74", "7", "94", "99"}));
+  QCOMPARE(window_->windowTitle(), Q(kDesign.caption));
+  QCOMPARE(texts(kInputs), FieldTexts(true, &golden::Field::default_text));
   QCOMPARE(texts(kResults), QStringList(8, QString()));
   QCOMPARE(QApplication::focusWidget(), box("txt_hpval"));
+  QCOMPARE(window_->size(), QSize(kDesign.width / 15, kDesign.height / 15));
   QCOMPARE(window_->size(), QSize(404, 324));
   QCOMPARE(window_->minimumSize(), window_->maximumSize());  // fixed size
   QCOMPARE(window_->windowIcon().availableSizes(), QList<QSize>{QSize(48, 48)});
@@ -139,59 +156,28 @@ void KelmoraTest::startsWithDefaultInputsEmptyResultsAndFocusInHpValue() {
 
 void KelmoraTest::controlsSitWhereTheDesignPutsThem_data() {
   // Twips, as designed; the window shows them at 15 twips per pixel.
-  QTest::addColumn<int>("left");
-  QTest::addColumn<int>("top");
-  QTest::addColumn<int>("width");
-  QTest::addColumn<int>("height");
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QRect>("twips");
   QTest::addColumn<bool>("bold");
-  const auto row = [](const char* name, int left, int top, int width, int height, bool bold) {
-    QTest::newRow(name) << left << top << width << height << bold;
-  };
-  row("Frame1", 120, 360, 4815, 2175, false);
-  row("Label4", 1200, 600, 2775, 255, false);
-  row("Label1", 360, 960, 855, 375, false);
-  row("Label2", 360, 1320, 855, 255, false);
-  row("Label3", 360, 1680, 855, 255, false);
-  row("Label8", 360, 2040, 735, 255, false);
-  row("txt_hpval", 1200, 960, 615, 285, true);
-  row("txt_hpc", 1200, 1320, 615, 285, false);
-  row("txt_hpm", 1200, 1680, 615, 285, false);
-  row("txt_mpval", 1920, 960, 615, 285, true);
-  row("txt_mpc", 1920, 1320, 615, 285, false);
-  row("txt_mpm", 1920, 1680, 615, 285, false);
-  row("txt_paval", 2640, 960, 615, 285, true);
-  row("txt_pac", 2640, 1320, 615, 285, false);
-  row("txt_pam", 2640, 1680, 615, 285, false);
-  row("txt_maval", 3360, 960, 615, 285, true);
-  row("txt_mac", 3360, 1320, 615, 285, false);
-  row("txt_mam", 3360, 1680, 615, 285, false);
-  row("txt_level", 1200, 2040, 615, 285, false);
-  row("Label5", 1800, 2880, 4095, 255, false);
-  row("Label10", 120, 3120, 1095, 615, true);
-  row("Label6", 1320, 3120, 495, 255, false);
-  row("Label7", 1320, 3480, 375, 255, false);
-  row("txt_hplo", 1800, 3120, 855, 285, false);
-  row("txt_hphi", 1800, 3480, 855, 285, false);
-  row("txt_mplo", 2880, 3120, 855, 285, false);
-  row("txt_mphi", 2880, 3480, 855, 285, false);
-  row("txt_malo", 5040, 3120, 855, 285, false);
-  row("txt_palo", 3960, 3120, 855, 285, false);
-  row("txt_mahi", 5040, 3480, 855, 285, false);
-  row("txt_pahi", 3960, 3480, 855, 285, false);
-  row("Label9", 120, 3960, 3375, 855, false);
-  row("btn_calc", 3720, 4080, 2175, 495, false);
+  QTest::addColumn<bool>("wraps");
+  QTest::addColumn<QString>("caption");
+  for (const golden::Control& c : kDesign.controls) {
+    QTest::newRow(c.name.c_str()) << Q(c.kind) << QRect(c.left, c.top, c.width, c.height) << c.bold
+                                  << c.wraps << Q(c.caption);
+  }
 }
 
 void KelmoraTest::controlsSitWhereTheDesignPutsThem() {
-  QFETCH(int, left);
-  QFETCH(int, top);
-  QFETCH(int, width);
-  QFETCH(int, height);
+  QFETCH(QString, kind);
+  QFETCH(QRect, twips);
   QFETCH(bool, bold);
+  QFETCH(bool, wraps);
+  QFETCH(QString, caption);
   const QWidget* control = window_->findChild<QWidget*>(QTest::currentDataTag());
   QVERIFY(control != nullptr);
   QCOMPARE(control->parentWidget(), window_.get());
-  QCOMPARE(control->geometry(), QRect(left / 15, top / 15, width / 15, height / 15));
+  QCOMPARE(control->geometry(),
+           QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
   QVERIFY(control->isVisible());
   QCOMPARE(control->font().bold(), bold);
   if (bold) {
@@ -200,6 +186,29 @@ void KelmoraTest::controlsSitWhereTheDesignPutsThem() {
     QCOMPARE(control->font().pointSizeF(), 8.25);
     QCOMPARE(control->font().weight(), QFont::Bold);
   }
+  QString shown;
+  if (kind == "label") {
+    const auto* label = qobject_cast<const QLabel*>(control);
+    QVERIFY(label != nullptr);
+    QCOMPARE(label->wordWrap(), wraps);
+    shown = label->text();
+  } else if (kind == "group") {
+    const auto* group = qobject_cast<const QGroupBox*>(control);
+    QVERIFY(group != nullptr);
+    shown = group->title();
+  } else if (kind == "button") {
+    const auto* button = qobject_cast<const QPushButton*>(control);
+    QVERIFY(button != nullptr);
+    shown = button->text();
+  } else {
+    const auto* edit = qobject_cast<const QLineEdit*>(control);
+    QVERIFY(edit != nullptr);
+    QCOMPARE(edit->isReadOnly(), kind == "result");
+  }
+  if (caption == "*")
+    QVERIFY(shown.startsWith("Kelmora 1.00 "));  // the credits notice
+  else
+    QCOMPARE(shown, caption);
 }
 
 void KelmoraTest::everyCaptionFitsItsBox() {
@@ -230,19 +239,15 @@ void KelmoraTest::everyCaptionFitsItsBox() {
 
 void KelmoraTest::boxesHaveAccessibleNames_data() {
   QTest::addColumn<QString>("name");
-  const auto row = [](const char* box, const char* spoken) { QTest::newRow(box) << spoken; };
-  row("txt_hpval", "HP stat value");
-  row("txt_mpc", "MP C-value");
-  row("txt_pam", "PA multiplier (%)");
-  row("txt_level", "Level");
-  row("txt_malo", "MA minimum");
-  row("txt_hphi", "HP maximum");
+  for (const golden::Field& field : kFields)
+    QTest::newRow(field.name.c_str()) << Q(field.spoken);
+  QTest::newRow("btn_calc") << QString("Calculate!");
 }
 
 void KelmoraTest::boxesHaveAccessibleNames() {
   QFETCH(QString, name);
   QAccessibleInterface* accessible =
-      QAccessible::queryAccessibleInterface(box(QTest::currentDataTag()));
+      QAccessible::queryAccessibleInterface(window_->findChild<QWidget*>(QTest::currentDataTag()));
   QVERIFY(accessible != nullptr);
   QCOMPARE(accessible->text(QAccessible::Name), name);
   // And every one of the 21 boxes has some name.
@@ -253,9 +258,9 @@ void KelmoraTest::boxesHaveAccessibleNames() {
 
 void KelmoraTest::boxRefusesCharactersPastItsLimit_data() {
   QTest::addColumn<QString>("kept");
-  for (const QString& name : kInputs) {
-    const bool unlimited = name == "txt_maval" || name == "txt_mac";
-    QTest::newRow(qPrintable(name)) << QString(unlimited ? "12345678" : "123");
+  for (const golden::Control& c : kDesign.controls) {
+    if (c.kind == "input")
+      QTest::newRow(c.name.c_str()) << QString("12345678").left(c.limit > 0 ? c.limit : 8);
   }
 }
 
@@ -289,11 +294,12 @@ void KelmoraTest::resultBoxesTakeFocusAndCopyButRefuseTypingAndPasting() {
 }
 
 void KelmoraTest::tabVisitsTheStopsInDesignOrder() {
-  const QStringList stops = {"txt_hpval", "txt_hpc",   "txt_hpm",  "txt_mpval", "txt_mpc",
-                             "txt_mpm",   "txt_paval", "txt_pac",  "txt_pam",   "txt_maval",
-                             "txt_mac",   "txt_mam",   "txt_hplo", "txt_hphi",  "txt_mplo",
-                             "txt_mphi",  "txt_malo",  "txt_palo", "txt_mahi",  "txt_pahi",
-                             "txt_level", "btn_calc"};
+  QStringList stops(22);
+  for (const golden::Control& c : kDesign.controls) {
+    if (c.focus > 0)
+      stops[c.focus - 1] = Q(c.name);
+  }
+  QVERIFY(!stops.contains(QString()));
   QStringList visited = {QApplication::focusWidget()->objectName()};
   for (int i = 0; i < stops.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -353,6 +359,26 @@ void KelmoraTest::errorIsShownAndChangesNothing_data() {
         << "Division by zero " + dash + " PA minimum: the multiplier is 0 %"
         << "txt_pam";
   }
+  // Every box's words and box to fix, from the tests' own field table.
+  for (const golden::Field& f : kFields) {
+    if (f.input()) {
+      QTest::newRow(("not a number/" + f.name).c_str())
+          << false << Q(f.name) << "x"
+          << "Type mismatch " + dash + " " + Q(f.spoken) + ": \"x\" is not a number"
+          << Q(f.fix_reading);
+    } else if (f.role == "minimum") {
+      QTest::newRow(("no multiplier/" + f.name).c_str())
+          << true << Q(f.fix_multiplier) << "0"
+          << "Division by zero " + dash + " " + Q(f.spoken) + ": the multiplier is 0 %"
+          << Q(f.fix_multiplier);
+    } else if (f.name == "txt_mahi") {  // the one stat value box without a length limit
+      QTest::newRow(("top stat value/" + f.name).c_str())
+          << true << Q(f.fix_value) << "32767"
+          << "Overflow " + dash + " " + Q(f.spoken) + ": stat value 32767 plus 1 is outside " +
+                 "-32768" + ellipsis + "32767"
+          << Q(f.fix_value);
+    }
+  }
 }
 
 void KelmoraTest::errorIsShownAndChangesNothing() {
@@ -381,7 +407,7 @@ void KelmoraTest::errorIsShownAndChangesNothing() {
   QCOMPARE(box(focus)->selectedText(), box(focus)->text());
 
   // Still running: fixing the box and pressing Calculate works.
-  box(field)->setText(field == "txt_maval" ? "74" : field == "txt_hpc" ? "8" : "97");
+  box(field)->setText(Q(golden::FieldNamed(kFields, field.toStdString()).default_text));
   clickCalculate();
   QCOMPARE(texts(kResults), kDefaultResults);
 }

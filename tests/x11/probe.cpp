@@ -1,8 +1,6 @@
-// What the real-X tests need to know without Qt: where each control sits, and
-// what the Calculate command makes of a set of texts.
-//   probe layout                  name left top width height focus, in pixels
-//   probe fields                  name and default text of each of the 21 fields
-//   probe names                   name, tab, the accessible name of each field and the button
+// What the real-X tests need to know without Qt: what the Calculate command
+// makes of a set of texts (the design and the boxes' words they take from the
+// tests' own tables).
 //   probe calculate FILE x 13     the 8 results, or "error" with the message (percent-encoded,
 //                                 as the inspector writes texts) and the box to fix
 #include <cstdio>
@@ -14,40 +12,11 @@
 
 #include "tests/x11/percent_encoded.h"
 #include "window/calculate.h"
-#include "window/control_layout.h"
 #include "window/fields.h"
 
 namespace {
 
 using namespace kelmora;
-
-int PrintLayout() {
-  for (const Control& c : kControls) {
-    std::cout << c.name << ' ' << TwipsToPixels(c.left) << ' ' << TwipsToPixels(c.top) << ' '
-              << TwipsToPixels(c.width) << ' ' << TwipsToPixels(c.height) << ' ' << c.focus << '\n';
-  }
-  return 0;
-}
-
-int PrintFields() {
-  for (const Field& field : kFields)
-    std::cout << field.name << ' ' << field.default_text << '\n';
-  return 0;
-}
-
-int PrintNames() {
-  for (const Field& field : kFields)
-    std::cout << field.name << '\t' << field.label << '\n';
-  // A button is known by its caption, without the access key's marker.
-  for (const Control& control : kControls) {
-    if (control.kind != ControlKind::Button)
-      continue;
-    std::string caption(control.text);
-    std::erase(caption, '&');
-    std::cout << control.name << '\t' << caption << '\n';
-  }
-  return 0;
-}
 
 int Calculate(int count, char** files) {
   MemoryForm form;
@@ -81,14 +50,8 @@ int Calculate(int count, char** files) {
 
 int main(int argc, char** argv) {
   const std::string_view command = argc > 1 ? argv[1] : "";
-  if (command == "layout")
-    return PrintLayout();
-  if (command == "fields")
-    return PrintFields();
-  if (command == "names")
-    return PrintNames();
   if (command == "calculate")
     return Calculate(argc - 2, argv + 2);
-  std::cerr << "usage: probe layout | probe fields | probe names | probe calculate FILE...\n";
+  std::cerr << "usage: probe calculate FILE...\n";
   return 2;
 }

@@ -79,11 +79,23 @@ start_display() {
   fi
 }
 
-# The accessible names of the window's controls, as a screen reader says them.
+# The tests' own tables of the design and of the boxes' words.
+golden_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)
+readonly golden_dir
+# golden_rows TABLE: its rows, tab-separated, without the comments.
+golden_rows() { grep -v '^#' "$golden_dir/$1"; }
+
+# The accessible names of the window's boxes and its button, as a screen reader
+# says them: a button by its caption without the access key's marker.
 declare -A spoken
 load_spoken_names() {
-  local name label
-  while IFS=$'\t' read -r name label; do spoken[$name]=${label//%/%25}; done < <("$probe" names)
+  local name label button_caption
+  while IFS=$'\t' read -r name _ _ label _; do
+    spoken[$name]=${label//%/%25}
+  done < <(golden_rows fields.tsv)
+  while IFS=$'\t' read -r name kind _ _ _ _ _ _ _ _ button_caption; do
+    if [[ $kind == button ]]; then spoken[$name]=${button_caption//&/}; fi
+  done < <(golden_rows design.tsv)
 }
 
 # Starts the program and finds its window, WIN.
@@ -95,9 +107,10 @@ start_kelmora() {
   WIN=$(timeout "$wait_seconds" xdotool search --sync --onlyvisible --pid "$KELMORA_PID" \
     --name "$caption" | head -1) || fail "the window did not appear"
   declare -gA left top width height
-  while read -r name l t w h _; do
-    left[$name]=$l top[$name]=$t width[$name]=$w height[$name]=$h
-  done < <("$probe" layout)
+  # Twips as designed, at 15 to the pixel.
+  while IFS=$'\t' read -r name _ l t w h _; do
+    left[$name]=$((l / 15)) top[$name]=$((t / 15)) width[$name]=$((w / 15)) height[$name]=$((h / 15))
+  done < <(golden_rows design.tsv)
   # The user's pointer rests on the window; without a window manager nobody
   # hands it the keyboard, so the test does, as a launcher would.
   point_at Label9

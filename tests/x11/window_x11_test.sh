@@ -10,10 +10,15 @@ start_display
 start_kelmora
 
 declare -A default
-while read -r name text; do default[$name]=$text; done < <("$probe" fields)
-inputs=(txt_hpval txt_hpc txt_hpm txt_mpval txt_mpc txt_mpm txt_paval txt_pac txt_pam
-        txt_maval txt_mac txt_mam txt_level)
-results=(txt_hplo txt_hphi txt_mplo txt_mphi txt_palo txt_pahi txt_malo txt_mahi)
+inputs=() results=()
+while IFS=$'\t' read -r name _ role _ text _; do
+  if [[ $role == minimum || $role == maximum ]]; then
+    results+=("$name")
+  else
+    inputs+=("$name")
+    default[$name]=$text
+  fi
+done < <(golden_rows fields.tsv)
 for i in "${!inputs[@]}"; do printf '%s' "${default[${inputs[$i]}]}" >"$work/in$i"; done
 mapfile -t default_results < <("$probe" calculate "$work"/in{0..12})
 
@@ -60,7 +65,8 @@ wait_for "the clipboard after copying txt_mplo" "${default_results[2]}" clipboar
 expect_text txt_mplo "${default_results[2]}"
 
 echo "-- Tab visits the 22 stops in the design's order, then wraps"
-mapfile -t stops < <("$probe" layout | awk '$6 > 0 {print $6, $1}' | sort -n | awk '{print $2}')
+mapfile -t stops < <(golden_rows design.tsv | awk -F '\t' '$7 > 0 {print $7, $1}' | sort -n |
+  awk '{print $2}')
 expect_eq "number of focus stops" "${#stops[@]}" 22
 click_control txt_hpval
 for name in "${stops[@]}" txt_hpval; do
