@@ -6,14 +6,15 @@ import path from "node:path";
 import { describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
+import { fields } from "./golden.mjs";
 import { webDir } from "./web_dir.mjs";
 
 const { calculate, project, narrow, levelTable, readLevel } =
   await import(pathToFileURL(path.join(webDir, "kelmora-core.mjs")).href);
 
-const readingOrder = ["txt_hpval", "txt_hpc", "txt_hpm", "txt_mpval", "txt_mpc", "txt_mpm",
-  "txt_paval", "txt_pac", "txt_pam", "txt_maval", "txt_mac", "txt_mam", "txt_level"];
-const defaults = ["487", "8", "108", "37", "30", "108", "22", "34", "97", "74", "7", "94", "99"];
+const inputs = fields.filter((f) => f.input);
+const readingOrder = inputs.map((f) => f.name);
+const defaults = inputs.map((f) => f.defaultText);
 const defaultResults = ["621423", "622700", "134912", "138538", "97790", "102234", "97344", "98663"];
 
 // The default texts with some fields changed.
@@ -229,4 +230,70 @@ describe("the Levels table", () => {
     assert.equal(error.fieldToFix, "txt_newlevel");
     assert.equal((await readLevel("9".repeat(100000))).error.kind, "Overflow");
   });
+});
+
+// Every box's words and box to fix, from the tests' own field table: the
+// bindings' JSON must carry the same message, place and box as the desktop.
+describe("every box's words", () => {
+  const dash = "\u2014";
+  const int16Range = "-32768\u202632767";
+  const kindWords = { TypeMismatch: "Type mismatch", Overflow: "Overflow", DivisionByZero: "Division by zero",
+    InvalidOperation: "Invalid operation" };
+  // The sighting's default values with one box changed.
+  const sighting = (box, text, level = "50") => {
+    const values = ["264", "37", "22", "74"];
+    const i = ["txt_hpval", "txt_mpval", "txt_paval", "txt_maval"].indexOf(box);
+    if (i >= 0) values[i] = text;
+    return { level: box === "txt_level" ? text : level, values };
+  };
+  const expectError = (error, kind, place, words, detail, fix) => {
+    assert.ok(error, "an error");
+    assert.equal(error.kind, kind);
+    assert.equal(error.place, place);
+    assert.equal(error.message, `${kindWords[kind]} ${dash} ${words}: ${detail}`);
+    assert.equal(error.fieldToFix, fix);
+  };
+
+  for (const f of fields.filter((f) => f.input)) {
+    test(`${f.name}: not a number, out of range, and in a sighting`, async () => {
+      expectError((await calculate(texts({ [f.name]: "x" }))).error, "TypeMismatch", f.name, f.spoken,
+        '"x" is not a number', f.fixReading);
+      const single = f.role === "multiplier";
+      expectError((await calculate(texts({ [f.name]: single ? "1e39" : "40000" }))).error, "Overflow",
+        f.name, f.spoken, single ? '"1e39" is beyond the single-precision range' : `"40000" is outside ${int16Range}`,
+        f.fixReading);
+      if (f.inSighting) {
+        expectError((await narrow(defaults, [sighting(f.name, "x")])).error, "TypeMismatch",
+          `sightings[2]/${f.name}`, `Sighting 2 ${f.inSighting}`, '"x" is not a number',
+          `sightings[2]/${f.fixReading}`);
+      }
+    });
+  }
+
+  for (const f of fields.filter((f) => f.role === "minimum")) {
+    test(`${f.name}: the multiplier's and the C-value's steps, and at a level to show`, async () => {
+      expectError((await calculate(texts({ [f.fixMultiplier]: "0" }))).error, "DivisionByZero", f.name,
+        f.spoken, "the multiplier is 0 %", f.fixMultiplier);
+      expectError((await calculate(texts({ [f.fixC]: "-1" }))).error, "DivisionByZero", f.name,
+        f.spoken, "C-value -1 plus 1 is 0", f.fixC);
+      expectError((await project(texts({ [f.fixC]: "-5" }), ["50"])).error, "InvalidOperation",
+        `levels[1]@50/${f.name}`, `${f.spoken} at level 50`,
+        "shown values rise with the stat points only where C-value plus 1 is above 0, and C-value -5 plus 1 is not",
+        f.fixC);
+    });
+  }
+
+  for (const f of fields.filter((f) => f.role === "maximum")) {
+    test(`${f.name}: the stat value's and the multiplier's steps, and in a sighting`, async () => {
+      expectError((await calculate(texts({ [f.fixValue]: "32767" }))).error, "Overflow", f.name,
+        f.spoken, `stat value 32767 plus 1 is outside ${int16Range}`, f.fixValue);
+      const edits = { [f.fixValue]: "0", [f.fixC]: "1", [f.fixMultiplier]: "-0.000762939453125", txt_level: "1" };
+      expectError((await calculate(texts(edits))).error, "Overflow", f.name, f.spoken,
+        "the stat points for stat value 0 at a multiplier of -0.00076293945 %, less 1, fall below -2147483648",
+        f.fixMultiplier);
+      expectError((await narrow(defaults, [sighting(f.fixValue, "32767", "1")])).error, "Overflow",
+        `sightings[2]/${f.name}`, `Sighting 2 ${f.inSighting}`, `stat value 32767 plus 1 is outside ${int16Range}`,
+        `sightings[2]/${f.fixValue}`);
+    });
+  }
 });

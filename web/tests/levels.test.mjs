@@ -8,13 +8,13 @@ import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
 import { launch, noChromium } from "./browser.mjs";
+import { fields } from "./golden.mjs";
 import { focused, openPage, selectedText, settled, value } from "./page_driver.mjs";
 import { webDir } from "./web_dir.mjs";
 
 const pageUrl = pathToFileURL(path.join(webDir, "kelmora.html")).href;
 const core = await import(pathToFileURL(path.join(webDir, "kelmora-core.mjs")).href);
-const layout = await core.design();
-const inputs = layout.controls.filter((c) => c.input);
+const inputs = fields.filter((f) => f.input);
 
 let browser;
 let page;
@@ -65,7 +65,7 @@ describe("the Levels section", { skip: noChromium }, () => {
     assert.deepEqual(rows.map((r) => r.slice(1)), expected.rows.map((r) => r.display));
     assert.equal(await page.textContent("#levels-for"), expected.caption);
     assert.deepEqual(await page.$$eval("#levels-rows tr.own th", (ths) => ths.map((th) => th.textContent)),
-      [`99 ${layout.wording.ownLevelMark}`]);
+      ["99 your level"]);
     // The table's headers, for screen readers.
     const headers = await page.$$eval("#levels-table thead th", (ths) => ths.map((th) => th.scope));
     assert.ok(headers.every((scope) => scope === "col"));

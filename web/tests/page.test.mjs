@@ -10,14 +10,14 @@ import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
 import { launch, noChromium } from "./browser.mjs";
+import { captionMatches, design as layout } from "./golden.mjs";
 import { serve } from "./serve.mjs";
 import { calculations, countCalculations, focused, openPage, selectedText, setBox, settled, tabThrough, value } from "./page_driver.mjs";
 import { siteDir, webDir } from "./web_dir.mjs";
 
 const core = await import(pathToFileURL(path.join(webDir, "kelmora-core.mjs")).href);
-const layout = await core.design();
-const inputs = layout.controls.filter((c) => c.input);
-const results = layout.controls.filter((c) => c.label !== undefined && !c.input);
+const inputs = layout.controls.filter((c) => c.kind === "input");
+const results = layout.controls.filter((c) => c.kind === "result");
 const stops = layout.controls.filter((c) => c.focus > 0).sort((a, b) => a.focus - b.focus);
 
 
@@ -43,7 +43,7 @@ for (const target of targets) {
     const offences = [];  // network requests and console errors, all along
 
     async function resetInputs() {
-      for (const box of inputs) await page.fill(`#${box.name}`, box.defaultText);
+      for (const box of inputs) await page.fill(`#${box.name}`, box.field.defaultText);
     }
 
     before(async () => {
@@ -64,7 +64,7 @@ for (const target of targets) {
       assert.equal(await heading.textContent(), layout.caption);
       assert.ok(await heading.isVisible());
       assert.equal(await page.locator("main").count(), 1);
-      for (const box of inputs) assert.equal(await value(page, box.name), box.defaultText, box.name);
+      for (const box of inputs) assert.equal(await value(page, box.name), box.field.defaultText, box.name);
       for (const box of results) assert.equal(await value(page, box.name), "", box.name);
       assert.equal(await focused(page), "txt_hpval");
     });
@@ -81,8 +81,9 @@ for (const target of targets) {
           [control.left, control.top, control.width, control.height], control.name);
         const weight = await element.evaluate((e) => getComputedStyle(e).fontWeight);
         assert.equal(weight === "700", control.bold, `${control.name} bold`);
-        if (control.kind === "label" || control.kind === "groupBox") {
-          assert.equal((await element.textContent()).trim(), control.caption.trim(), control.name);
+        if (control.kind === "label" || control.kind === "group") {
+          const shown = (await element.textContent()).trim();
+          assert.ok(captionMatches(shown, control.caption.trim()), `${control.name}: "${shown}"`);
         }
       }
       assert.equal(await page.textContent("#btn_calc"), "Calculate!");
@@ -100,7 +101,7 @@ for (const target of targets) {
     test("a 3-character box refuses a fourth character; txt_maval and txt_mac do not", async () => {
       for (const box of inputs) {
         await setBox(page, box.name, "12345");
-        assert.equal(await value(page, box.name), box.maxLength === 3 ? "123" : "12345", box.name);
+        assert.equal(await value(page, box.name), "12345".slice(0, box.limit || 5), box.name);
       }
       await resetInputs();
     });
@@ -131,7 +132,7 @@ for (const target of targets) {
         "txt_palo", "txt_pahi", "txt_malo", "txt_mahi"];
       const shown = [];
       for (const name of resultOrder) shown.push(await value(page, name));
-      const expected = await core.calculate(inputs.map((c) => c.defaultText));
+      const expected = await core.calculate(inputs.map((c) => c.field.defaultText));
       assert.deepEqual(shown, expected.results);
 
       const before = await calculations(page);
@@ -194,10 +195,13 @@ for (const target of targets) {
       const boxes = nodes.filter((n) => n.role?.value === "textbox");
       const named = new Map(boxes.map((n) => [n.name?.value, n]));
       for (const control of [...inputs, ...results]) {
-        const node = named.get(control.label);
-        assert.ok(node, `no textbox named "${control.label}"`);
+        const { spoken } = control.field;
+        const node = named.get(spoken);
+        assert.ok(node, `no textbox named "${spoken}"`);
         const readonly = node.properties?.find((p) => p.name === "readonly")?.value.value ?? false;
-        assert.equal(readonly, !control.input, `${control.label} read-only`);
+        assert.equal(readonly, control.kind === "result", `${spoken} read-only`);
+        const id = (await cdp.send("DOM.describeNode", { backendNodeId: node.backendDOMNodeId })).node.attributes;
+        assert.equal(id[id.indexOf("id") + 1], control.name, `"${spoken}" is ${control.name}`);
       }
       const button = nodes.find((n) => n.role?.value === "button" && n.name?.value === "Calculate!");
       assert.ok(button, "the button is named Calculate!");

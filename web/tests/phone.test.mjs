@@ -9,13 +9,13 @@ import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
 import { launch, noChromium } from "./browser.mjs";
+import { design as layout, statNames } from "./golden.mjs";
 import { calculations, focused, openPage, selectedText, settled, tabThrough, value } from "./page_driver.mjs";
 import { webDir } from "./web_dir.mjs";
 
 const pageUrl = pathToFileURL(path.join(webDir, "kelmora.html")).href;
 const core = await import(pathToFileURL(path.join(webDir, "kelmora-core.mjs")).href);
-const layout = await core.design();
-const inputs = layout.controls.filter((c) => c.input);
+const inputs = layout.controls.filter((c) => c.kind === "input");
 const stops = layout.controls.filter((c) => c.focus > 0).sort((a, b) => a.focus - b.focus);
 
 
@@ -108,10 +108,10 @@ for (const phone of phones) {
     });
 
     test("each stat's three inputs and two results sit together under its name", async () => {
-      for (const [i, stat] of layout.wording.stats.entries()) {
+      for (const [i, stat] of statNames.entries()) {
         const band = await page.locator(`#Label4 .word-${i}`).boundingBox();
         assert.equal(await page.locator(`#Label4 .word-${i}`).textContent(), stat);
-        const own = layout.controls.filter((c) => c.stat === i && c.role !== undefined);
+        const own = layout.controls.filter((c) => c.field?.stat === stat);
         assert.equal(own.length, 5);
         for (const control of own) {
           const box = await page.locator(`#${control.name}`).boundingBox();

@@ -1,0 +1,46 @@
+// The tests' own tables of the window's design and of its 21 boxes' words
+// (tests/support/design.tsv and fields.tsv), shared with the desktop's tests,
+// so that a slip in the program's tables cannot move the expectations along.
+// Places and sizes come in CSS pixels, 15 twips to the pixel.
+import fs from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+const supportDir = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "..", "tests", "support");
+
+// A table's rows without its comments, split at tabs, "-" read as empty.
+function rows(table) {
+  return fs.readFileSync(path.join(supportDir, table), "utf8").split("\n")
+    .filter((line) => line !== "" && !line.startsWith("#"))
+    .map((line) => line.split("\t").map((cell) => (cell === "-" ? "" : cell)));
+}
+
+export const statNames = ["HP", "MP", "PA", "MA"];
+
+// The 13 inputs in reading order, then the 8 results in writing order.
+export const fields = rows("fields.tsv").map(
+  ([name, stat, role, spoken, defaultText, inSighting, fixReading, fixValue, fixC, fixMultiplier]) => ({
+    name, stat, role, spoken, defaultText, inSighting, fixReading, fixValue, fixC, fixMultiplier,
+    input: role !== "minimum" && role !== "maximum",
+  }));
+
+const px = (twips) => Number(twips) / 15;
+const [windowRow, ...controlRows] = rows("design.tsv");
+
+// The window: its caption, client size, and every control in creation order
+// (kind: group, label, input, result or button); a box also carries its field.
+export const design = {
+  caption: windowRow[10],
+  width: px(windowRow[4]),
+  height: px(windowRow[5]),
+  controls: controlRows.map(([name, kind, left, top, width, height, focus, limit, bold, wraps, caption]) => ({
+    name, kind, left: px(left), top: px(top), width: px(width), height: px(height),
+    focus: Number(focus), limit: Number(limit), bold: bold === "1", wraps: wraps === "1", caption,
+    field: fields.find((f) => f.name === name),
+  })),
+};
+
+// Whether a shown caption is the design's: "*" stands for the credits notice.
+export function captionMatches(shown, caption) {
+  return caption === "*" ? shown.startsWith("Kelmora 1.00 ") : shown === caption;
+}
