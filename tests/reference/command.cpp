@@ -121,38 +121,52 @@ Rational ReadMultiplier(std::string_view text) {
   return *fraction;
 }
 
+WindowInputs ReadWindow(const std::array<std::string, 13>& texts, std::string& place) {
+  WindowInputs in;
+  const auto read = [&](std::size_t field) -> std::string_view {
+    place = kReadingOrder[field];
+    return texts[field];
+  };
+  for (std::size_t stat = 0; stat < 4; ++stat) {
+    in.values[stat] = ReadInt16(read(3 * stat));
+    in.c_values[stat] = ReadInt16(read(3 * stat + 1));
+    in.multipliers[stat] = ReadMultiplier(read(3 * stat + 2));
+  }
+  in.level = ReadInt16(read(12));
+  place.clear();
+  return in;
+}
+
+std::array<Int32, 8> WindowRanges(const WindowInputs& in, std::string& place) {
+  std::array<Int32, 8> counts{};
+  for (std::size_t stat = 0; stat < 4; ++stat) {
+    place = kWritingOrder[2 * stat];
+    counts[2 * stat] =
+        MinStatpoint(in.values[stat], in.c_values[stat], in.multipliers[stat], in.level);
+    place = kWritingOrder[2 * stat + 1];
+    counts[2 * stat + 1] =
+        MaxStatpoint(in.values[stat], in.c_values[stat], in.multipliers[stat], in.level);
+  }
+  place.clear();
+  return counts;
+}
+
 ClickOutcome Click(const std::array<std::string, 13>& texts) {
   ClickOutcome outcome;
   try {
-    std::array<Int16, 4> values{};
-    std::array<Int16, 4> c_values{};
-    std::array<Rational, 4> multipliers;
-    const auto read = [&](std::size_t field) -> std::string_view {
-      outcome.place = kReadingOrder[field];
-      ++outcome.fields_read;
-      return texts[field];
-    };
-    for (std::size_t stat = 0; stat < 4; ++stat) {
-      values[stat] = ReadInt16(read(3 * stat));
-      c_values[stat] = ReadInt16(read(3 * stat + 1));
-      multipliers[stat] = ReadMultiplier(read(3 * stat + 2));
-    }
-    const Int16 level = ReadInt16(read(12));
-
-    std::array<Int32, 8> counts{};
-    for (std::size_t stat = 0; stat < 4; ++stat) {
-      outcome.place = kWritingOrder[2 * stat];
-      counts[2 * stat] = MinStatpoint(values[stat], c_values[stat], multipliers[stat], level);
-      outcome.place = kWritingOrder[2 * stat + 1];
-      counts[2 * stat + 1] = MaxStatpoint(values[stat], c_values[stat], multipliers[stat], level);
-    }
-    outcome.place.clear();
+    const WindowInputs in = ReadWindow(texts, outcome.place);
+    outcome.fields_read = 13;
+    const std::array<Int32, 8> counts = WindowRanges(in, outcome.place);
     outcome.results.emplace();
     std::transform(counts.begin(), counts.end(), outcome.results->begin(),
                    [](Int32 n) { return std::to_string(n); });
   } catch (const RunTimeError& error) {
     outcome.kind = error.kind();
     outcome.step = error.step();
+    if (!outcome.results && outcome.fields_read == 0) {
+      const auto it = std::find(kReadingOrder.begin(), kReadingOrder.end(), outcome.place);
+      outcome.fields_read = static_cast<std::size_t>(it - kReadingOrder.begin()) + 1;
+    }
   }
   return outcome;
 }

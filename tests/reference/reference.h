@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/checked.h"
 
@@ -102,5 +103,58 @@ struct ClickOutcome {
   std::size_t fields_read = 0;
 };
 ClickOutcome Click(const std::array<std::string, 13>& texts);
+
+// The 13 texts read, in reading order; `place` is the field being read, and
+// empty once all are.
+struct WindowInputs {
+  std::array<Int16, 4> values{};
+  std::array<Int16, 4> c_values{};
+  std::array<Rational, 4> multipliers;  // already divided by 100
+  Int16 level = 0;
+};
+WindowInputs ReadWindow(const std::array<std::string, 13>& texts, std::string& place);
+// The 8 range ends in writing order; `place` is the result being computed.
+std::array<Int32, 8> WindowRanges(const WindowInputs& in, std::string& place);
+
+// --- Levels -------------------------------------------------------------------
+
+// The shown value at Level of a count of stat points: the v from -32768 to
+// 32766 with MinStatpoint(v) <= Count <= MaxStatpoint(v). Checked first, in
+// this order: StatC + 1 and StatC + Level in the Int16 range (Overflow at
+// CPlusOne, CPlusLevel); the multiplier, StatC + 1 and StatC + Level above 0
+// (InvalidOperation at MultiplierNotPositive, CPlusOneNotPositive,
+// CPlusLevelNotPositive). No such v: Overflow at CountBeyondShownValues.
+Int16 ShownValue(Int32 Count, Int16 StatC, const Rational& StatM, Int16 Level);
+
+// A further sighting as typed: its level, then HP, MP, PA, MA.
+struct SightingTexts {
+  std::string level;
+  std::array<std::string, 4> values;
+};
+
+// What a Levels command makes of the window's 13 texts and its own texts.
+struct LevelsOutcome {
+  std::optional<ErrorKind> kind;  // on failure
+  std::string place;
+  Step step = Step::None;
+  std::array<Int32, 8> ranges{};  // the window's, in writing order
+  // Projecting: for each level text, each stat's shown values {min, max}.
+  std::vector<std::array<std::array<Int16, 2>, 4>> shown;
+  // Narrowing: each sighting's ranges (the window's first), and per stat the
+  // common range or the two sightings (from 1) that do not meet.
+  std::vector<std::array<Int32, 8>> sighting_ranges;
+  std::array<std::optional<std::array<Int32, 2>>, 4> narrowed;
+  std::array<std::array<std::size_t, 2>, 4> disagreeing{};
+};
+// Reads the window, then every level text ("levels[n]"); computes the
+// window's ranges; then shows each range end at each level in turn
+// ("levels[n]@level/txt_hplo" …).
+LevelsOutcome Project(const std::array<std::string, 13>& window,
+                      const std::vector<std::string>& levels);
+// Reads the window, then every sighting's level and values
+// ("sightings[n]/txt_level" …); computes the window's ranges, then each
+// sighting's with the window's C-values and multipliers ("sightings[n]/txt_hplo" …).
+LevelsOutcome Narrow(const std::array<std::string, 13>& window,
+                     const std::vector<SightingTexts>& more);
 
 }  // namespace kelmora::reference
