@@ -20,6 +20,8 @@ constexpr Int32 kI32Max = std::numeric_limits<Int32>::max();
 
 // --- AddInt16 ---------------------------------------------------------------
 
+constexpr auto kOverflow = ErrorKind::Overflow;
+
 struct AddInt16Case {
   Int16 a, b;
   Outcome<Int16> expected;
@@ -42,6 +44,15 @@ INSTANTIATE_TEST_SUITE_P(
                     AddInt16Case{kI16Max, kI16Min, Int16{-1}},
                     AddInt16Case{kI16Min, 1, Int16{-32767}}, AddInt16Case{-1, 1, Int16{0}}));
 
+// Sums landing exactly on an end are results, one past it errors, from
+// operands that are not ends themselves.
+INSTANTIATE_TEST_SUITE_P(
+    ExactlyAtTheEnds, AddInt16Test,
+    testing::Values(AddInt16Case{16383, 16384, kI16Max}, AddInt16Case{16384, 16384, kOverflow},
+                    AddInt16Case{-16384, -16384, kI16Min}, AddInt16Case{-16384, -16385, kOverflow},
+                    AddInt16Case{-32767, -1, kI16Min}, AddInt16Case{32766, 1, kI16Max},
+                    AddInt16Case{kI16Min, 0, kI16Min}, AddInt16Case{0, kI16Min, kI16Min}));
+
 // --- AddInt32, SubInt32 -----------------------------------------------------
 
 struct Int32PairCase {
@@ -57,8 +68,6 @@ TEST_P(AddSubInt32Test, ComputeInTheirOwnWidth) {
   EXPECT_EQ(OutcomeOf([&] { return SubInt32(c.a, c.b); }), c.difference) << c.a << " - " << c.b;
 }
 
-constexpr auto kOverflow = ErrorKind::Overflow;
-
 INSTANTIATE_TEST_SUITE_P(Edges, AddSubInt32Test,
                          testing::Values(Int32PairCase{621418, 1, 621419, 621417},
                                          Int32PairCase{0, 0, 0, 0},
@@ -70,6 +79,20 @@ INSTANTIATE_TEST_SUITE_P(Edges, AddSubInt32Test,
                                          Int32PairCase{kI32Max, kI32Min, -1, kOverflow},
                                          Int32PairCase{0, kI32Min, kI32Min, kOverflow},
                                          Int32PairCase{-1, kI32Min, kOverflow, kI32Max}));
+
+INSTANTIATE_TEST_SUITE_P(ExactlyAtTheEnds, AddSubInt32Test,
+                         testing::Values(Int32PairCase{1073741823, 1073741824, kI32Max, -1},
+                                         Int32PairCase{1073741824, 1073741824, kOverflow, 0},
+                                         Int32PairCase{-1073741824, -1073741824, kI32Min, 0},
+                                         Int32PairCase{-1073741824, -1073741825, kOverflow, 1},
+                                         Int32PairCase{kI32Max - 1, 1, kI32Max, kI32Max - 2},
+                                         Int32PairCase{kI32Min + 1, -1, kI32Min, kI32Min + 2},
+                                         Int32PairCase{-1, kI32Max, kI32Max - 1, kI32Min},
+                                         Int32PairCase{-2, kI32Max, kI32Max - 2, kOverflow},
+                                         Int32PairCase{1073741823, -1073741824, -1, kI32Max},
+                                         Int32PairCase{1073741824, -1073741824, 0, kOverflow},
+                                         Int32PairCase{-1073741825, 1073741823, -2, kI32Min},
+                                         Int32PairCase{-1073741826, 1073741823, -3, kOverflow}));
 
 // --- RemInt32 ---------------------------------------------------------------
 
@@ -94,6 +117,14 @@ INSTANTIATE_TEST_SUITE_P(Edges, RemInt32Test,
                                          RemCase{kI32Min, 1, 0}, RemCase{kI32Min, 2, 0},
                                          RemCase{kI32Min, 3, -2}, RemCase{kI32Max, -1, 0},
                                          RemCase{kI32Max, 32767, 1}, RemCase{kI32Min, -32767, -2}));
+
+// Remainders that are the ends of Int32 and Int16 themselves.
+INSTANTIATE_TEST_SUITE_P(
+    ExactlyAtTheEnds, RemInt32Test,
+    testing::Values(RemCase{kI32Max, kI32Min, kI32Max}, RemCase{kI32Min + 1, kI32Min, kI32Min + 1},
+                    RemCase{kI32Min, kI32Min, 0}, RemCase{kI32Min, kI32Max, -1},
+                    RemCase{kI32Max, kI32Max, 0}, RemCase{32767, 32768, 32767},
+                    RemCase{-32768, 32769, -32768}, RemCase{-32768, -32768, 0}));
 
 // --- DivFloat32, DivFloat64 -------------------------------------------------
 

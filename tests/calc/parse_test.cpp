@@ -83,6 +83,35 @@ INSTANTIATE_TEST_SUITE_P(
                     Int16Case{"1e99999999999999999999", kOverflow},
                     Int16Case{"-1e99999999999999999999", kOverflow}));
 
+// Roundings that the last of many digits decides, and exponents whose digits
+// pass 2^63 and 2^64: read as wrapped or truncated 64-bit numbers they would
+// turn a huge value into a small one, or the other way round.
+INSTANTIATE_TEST_SUITE_P(
+    AtTheLimits, ParseInt16Test,
+    testing::Values(Int16Case{"32767.49999999999999999999999999999", Int16{32767}},
+                    Int16Case{"32767.50000000000000000000000000001", kOverflow},
+                    Int16Case{"-32768.49999999999999999999999999999", Int16{-32768}},
+                    Int16Case{"-32768.50000000000000000000000000001", kOverflow},
+                    Int16Case{"-32767.5", Int16{-32768}},  // tie, to even
+                    Int16Case{"32766.5", Int16{32766}},    // tie, to even
+                    Int16Case{"3276650000000000000000000001e-23", Int16{32767}},
+                    Int16Case{"327665e-1", Int16{32766}},
+                    Int16Case{"4.50000000000000000000000000000000000000000000000001", Int16{5}},
+                    Int16Case{"4.50000000000000000000000000000000000000000000000000", Int16{4}},
+                    Int16Case{"0.0000000000000000000000000000000000000000049999e42", Int16{5}},
+                    Int16Case{"1e9223372036854775807", kOverflow},
+                    Int16Case{"1e9223372036854775808", kOverflow},
+                    Int16Case{"1e18446744073709551615", kOverflow},  // -1 if wrapped
+                    Int16Case{"1e18446744073709551617", kOverflow},  // 1 if wrapped
+                    Int16Case{"5e18446744073709551616", kOverflow},  // 0 if wrapped
+                    Int16Case{"10e9223372036854775807", kOverflow},  // the point past 2^63
+                    Int16Case{"0e18446744073709551617", Int16{0}},
+                    Int16Case{"1e-9223372036854775808", Int16{0}},
+                    Int16Case{"0.1e-9223372036854775808", Int16{0}},  // the point below -2^63
+                    Int16Case{"-1e-18446744073709551617", Int16{0}},  // -0.1 … rounds to 0
+                    Int16Case{"7e-18446744073709551616", Int16{0}},   // 7 if wrapped
+                    Int16Case{"3.2767e+00000000000000000000000000004", Int16{32767}}));
+
 TEST(ParseInt16Test, EmbeddedNulIsNotANumber) {
   EXPECT_EQ(OutcomeOf([] {
               return ParseInt16(
@@ -185,6 +214,58 @@ INSTANTIATE_TEST_SUITE_P(
         Float32Case{"3.5e38", Bits(kOverflow)}, Float32Case{"-3.5e38", Bits(kOverflow)},
         Float32Case{"1e39", Bits(kOverflow)},
         Float32Case{"1e99999999999999999999", Bits(kOverflow)}));
+
+INSTANTIATE_TEST_SUITE_P(
+    HugeExponents, ParseFloat32Test,
+    testing::Values(Float32Case{"1e18446744073709551615", Bits(kOverflow)},
+                    Float32Case{"1e18446744073709551617", Bits(kOverflow)},
+                    Float32Case{"-1e9223372036854775808", Bits(kOverflow)},
+                    Float32Case{"1e-18446744073709551617", Bits(0.0f)},
+                    Float32Case{"-1e-9223372036854775809", Bits(-0.0f)},
+                    Float32Case{"1.08e000000000000000000000000000000000000000", Bits(1.08f)},
+                    Float32Case{"108e-000000000000000000000000000000000000002", Bits(1.08f)}));
+
+// A text that is not a number is quoted back as it was typed where it is
+// valid UTF-8, and byte by byte where it is not, so a message never carries
+// a malformed or disallowed sequence.
+struct QuotedCase {
+  const char* text;
+  const char* detail;
+};
+
+class QuotedInMessageTest : public testing::TestWithParam<QuotedCase> {};
+
+TEST_P(QuotedInMessageTest, BothReadersQuoteTheTextSafely) {
+  const QuotedCase& c = GetParam();
+  for (const bool single : {false, true}) {
+    try {
+      single ? static_cast<void>(ParseFloat32(c.text)) : static_cast<void>(ParseInt16(c.text));
+      FAIL() << "no error";
+    } catch (const RunTimeError& error) {
+      EXPECT_EQ(error.kind(), kMismatch);
+      EXPECT_EQ(error.detail(), c.detail) << (single ? "single" : "Int16");
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MalformedUtf8, QuotedInMessageTest,
+    testing::Values(
+        QuotedCase{"\xC0\xAF", "\"\\xC0\\xAF\" is not a number"},           // overlong "/"
+        QuotedCase{"\xC1\xBF", "\"\\xC1\\xBF\" is not a number"},           // overlong
+        QuotedCase{"\xE0\x80\xAF", "\"\\xE0\\x80\\xAF\" is not a number"},  // overlong
+        QuotedCase{"\xF0\x80\x80\xAF", "\"\\xF0\\x80\\x80\\xAF\" is not a number"},
+        QuotedCase{"\xF4\x90\x80\x80", "\"\\xF4\\x90\\x80\\x80\" is not a number"},  // > U+10FFFF
+        QuotedCase{"\xF5\x80\x80\x80", "\"\\xF5\\x80\\x80\\x80\" is not a number"},
+        QuotedCase{"\xED\xBF\xBF", "\"\\xED\\xBF\\xBF\" is not a number"},  // a low surrogate
+        QuotedCase{"1\xE2\x82", "\"1\\xE2\\x82\" is not a number"},         // cut short
+        QuotedCase{"\xE2\x82x", "\"\\xE2\\x82x\" is not a number"},
+        QuotedCase{"\x80", "\"\\x80\" is not a number"},  // a lone continuation
+        // The last code points before each forbidden range stay as typed.
+        QuotedCase{"\xED\x9F\xBF", "\"\xED\x9F\xBF\" is not a number"},          // U+D7FF
+        QuotedCase{"\xF4\x8F\xBF\xBF", "\"\xF4\x8F\xBF\xBF\" is not a number"},  // U+10FFFF
+        QuotedCase{"\xC2\x80", "\"\xC2\x80\" is not a number"},                  // U+0080
+        QuotedCase{"\xE0\xA0\x80", "\"\xE0\xA0\x80\" is not a number"}));        // U+0800
 
 // glibc's strtof rounds correctly from the exact decimal value; our texts are
 // all in its grammar too, so it is the oracle for everything in range.
