@@ -166,18 +166,16 @@ TEST_P(ShownValueReferenceTest, AgreesAtEveryRangesEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, ShownValueReferenceTest,
-    testing::Values(ShownCase{"TheDefaultHp", 8, "108", 99}, ShownCase{"AtLevelOne", 8, "108", 1},
-                    ShownCase{"CValueZero", 0, "108", 50},
-                    ShownCase{"HugeMultiplierSkipsValues", 8, "100000", 99},
-                    ShownCase{"MinuteMultiplierLeavesTheInt32Range", 30, "0.5", 1},
-                    ShownCase{"WideCValue", 32000, "97", 767},
-                    ShownCase{"NegativeMultiplier", 8, "-108", 99},
-                    ShownCase{"ZeroMultiplier", 8, "0", 99},
-                    ShownCase{"CPlusOneZero", -1, "108", 99},
-                    ShownCase{"CPlusLevelZero", 8, "108", -8},
-                    ShownCase{"CPlusLevelNegative", 8, "108", -20},
-                    ShownCase{"CPlusOneOverflows", 32767, "108", -32768},
-                    ShownCase{"CPlusLevelOverflows", 100, "108", 32700}),
+    testing::Values(
+        ShownCase{"TheDefaultHp", 8, "108", 99}, ShownCase{"AtLevelOne", 8, "108", 1},
+        ShownCase{"CValueZero", 0, "108", 50},
+        ShownCase{"HugeMultiplierSkipsValues", 8, "100000", 99},
+        ShownCase{"MinuteMultiplierLeavesTheInt32Range", 30, "0.5", 1},
+        ShownCase{"WideCValue", 32000, "97", 767}, ShownCase{"NegativeMultiplier", 8, "-108", 99},
+        ShownCase{"ZeroMultiplier", 8, "0", 99}, ShownCase{"CPlusOneZero", -1, "108", 99},
+        ShownCase{"CPlusLevelZero", 8, "108", -8}, ShownCase{"CPlusLevelNegative", 8, "108", -20},
+        ShownCase{"CPlusOneOverflows", 32767, "108", -32768},
+        ShownCase{"CPlusLevelOverflows", 100, "108", 32700}),
     [](const testing::TestParamInfo<ShownCase>& test) { return std::string(test.param.name); });
 
 // --- Projecting at the edges -------------------------------------------------------
