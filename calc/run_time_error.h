@@ -1,6 +1,8 @@
 // The one error type of the calculator: a failed check, with its kind.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
@@ -35,6 +37,20 @@ enum class Step {
   CountBeyondShownValues,  // the count lies below every shown value's range, or above 32766's
 };
 
+// Where an error arose, named by the command that knows: a box by its
+// control name (text with static storage, as the field table's), alone or as
+// the box of a further sighting (the window's boxes are sighting 1), or a
+// level to show, with the level a range end was shown at. All empty from the core.
+struct ErrorPlace {
+  std::string_view field;
+  std::optional<std::size_t> level_text;  // the nth level to show, from 1
+  std::optional<std::int16_t> level;      // the level a range end was shown at
+  std::optional<std::size_t> sighting;    // the nth sighting, from 2
+
+  bool empty() const noexcept { return field.empty() && !level_text && !sighting; }
+  bool operator==(const ErrorPlace&) const = default;
+};
+
 // The words a user is shown for a kind: "Overflow", "Division by zero", ...
 std::string_view KindWording(ErrorKind kind) noexcept;
 // The kind's own name, for programs: "Overflow", "DivisionByZero", ...
@@ -55,9 +71,9 @@ class RunTimeError : public std::exception {
   const std::optional<std::string>& text() const noexcept { return text_; }
 
   // Where the error arose, named by a caller that knows (the Calculate command
-  // uses the name of the field it was reading or computing). Empty from the core.
-  const std::string& place() const noexcept { return place_; }
-  void setPlace(std::string place) { place_ = std::move(place); }
+  // names the field it was reading or computing). Empty from the core.
+  const ErrorPlace& place() const noexcept { return place_; }
+  void setPlace(const ErrorPlace& place) noexcept { place_ = place; }
 
   // The step of MinStatpoint or MaxStatpoint that failed; None elsewhere.
   Step step() const noexcept { return step_; }
@@ -67,7 +83,7 @@ class RunTimeError : public std::exception {
   ErrorKind kind_;
   std::string detail_;
   std::optional<std::string> text_;
-  std::string place_;
+  ErrorPlace place_;
   Step step_ = Step::None;
 };
 

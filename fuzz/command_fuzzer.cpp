@@ -114,7 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Fail("the command failed where the rules succeed");
     if (Snapshot(form) != before)
       Fail("a failed click changed a field");
-    if (FindField(error.place()) == nullptr)
+    if (FindField(error.place().field) == nullptr || error.place().sighting ||
+        error.place().level_text)
       Fail("the error's place is not a field");
     try {
       if (DescribeError(error).empty())

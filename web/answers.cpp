@@ -6,7 +6,7 @@
 #include "web/page_wording.h"
 #include "window/calculate.h"
 #include "window/control_layout.h"
-#include "window/credits.h"
+#include "window/design.h"
 #include "window/fields.h"
 #include "window/placed.h"
 #include "window/places.h"
@@ -54,7 +54,7 @@ std::string ShownJson(const LevelRow& row) {
 
 std::string ErrorObject(const RunTimeError& error) {
   return "{\"kind\":" + JsonString(KindName(error.kind())) +
-         ",\"place\":" + JsonString(error.place()) +
+         ",\"place\":" + JsonString(PlaceName(error.place())) +
          ",\"message\":" + JsonString(DescribeError(error)) +
          ",\"fieldToFix\":" + JsonString(FieldToFix(error)) + "}";
 }
@@ -148,8 +148,7 @@ std::string DesignJson() {
   std::vector<std::string> controls;
   for (const Control& c : kControls) {
     const Field* field = FindField(c.name);
-    const std::string caption =
-        c.name == "Label9" ? CreditsNotice(KELMORA_VERSION, "WebAssembly") : std::string(c.text);
+    const std::string caption = CaptionOf(c, KELMORA_VERSION, "WebAssembly");
     std::string json =
         "{\"name\":" + JsonString(c.name) + ",\"kind\":" + JsonString(ControlKindName(c.kind)) +
         ",\"caption\":" + JsonString(caption) +
@@ -160,6 +159,11 @@ std::string DesignJson() {
         ",\"focus\":" + std::to_string(c.focus) + ",\"bold\":" + (c.bold ? "true" : "false") +
         ",\"maxLength\":" + std::to_string(c.max_length) +
         ",\"wraps\":" + (c.wraps ? "true" : "false");
+    if (const auto key = FindAccessKey(caption)) {
+      json += ",\"accessKey\":{\"shown\":" + JsonString(key->shown) +
+              ",\"underlined\":" + std::to_string(key->underlined) +
+              ",\"key\":" + JsonString(std::string(1, key->key)) + "}";
+    }
     if (field != nullptr) {
       json += ",\"label\":" + JsonString(field->label) +
               ",\"defaultText\":" + JsonString(field->default_text) +
@@ -170,10 +174,18 @@ std::string DesignJson() {
     }
     controls.push_back(json + "}");
   }
+  std::vector<std::string> order;
+  for (const Control* c : CreationOrder())
+    order.push_back(JsonString(c->name));
+  const std::string fit =
+      "{\"points\":" + FormatFloat32(static_cast<Float32>(kDesignPointSize)) +
+      ",\"step\":" + FormatFloat32(static_cast<Float32>(kFittingStep)) +
+      ",\"smallest\":" + FormatFloat32(static_cast<Float32>(kSmallestPointSize)) + "}";
   return "{\"caption\":" + JsonString(kWindowCaption) +
          ",\"width\":" + std::to_string(TwipsToPixels(kClientWidthTwips)) +
          ",\"height\":" + std::to_string(TwipsToPixels(kClientHeightTwips)) +
-         ",\"controls\":" + Array(controls) + ",\"wording\":" + WordingJson() + "}";
+         ",\"controls\":" + Array(controls) + ",\"order\":" + Array(order) + ",\"fit\":" + fit +
+         ",\"wording\":" + WordingJson() + "}";
 }
 
 std::string CalculateJson(CalculatorForm& form) {

@@ -41,9 +41,11 @@ function startKelmora() {
     await levels.calculated(inputs.map((box) => box.value));
   };
   byId("btn_calc").addEventListener("click", press);
-  // Alt+C anywhere, as the underlined C promises; one Calculate per press.
+  // Alt and the button's access key anywhere, as its underlined letter
+  // promises; one Calculate per press.
+  const accessCode = `Key${byId("btn_calc").dataset.accessKey}`;
   document.addEventListener("keydown", (event) => {
-    if (event.altKey && !event.ctrlKey && !event.metaKey && event.code === "KeyC") {
+    if (event.altKey && !event.ctrlKey && !event.metaKey && event.code === accessCode) {
       event.preventDefault();
       if (!event.repeat) press();
     }
@@ -250,22 +252,29 @@ function createLevels(dialog) {
 }
 
 // Tahoma is the design's face; where a wider stand-in is drawn instead, the
-// window's font shrinks in quarter pixels until every caption fits its box
+// window's font shrinks by the design's fitting rule (its size, step and
+// smallest size, in points, on #client) until every caption fits its box
 // (the bold controls keep their size), as the desktop window does. The
 // narrow layout has room to spare, and its own sizes.
 function fitCaptions(client, designLayout) {
   client.style.fontSize = "";
   if (!designLayout) return;
+  const [design, step, smallest] = client.dataset.fitPoints.split(" ").map(Number);
   const captioned = [...client.querySelectorAll(".label:not(.bold), .groupBox, .button")];
   const overflows = (e) => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight;
+  const fits = (points) => {
+    client.style.fontSize = `${points}pt`;
+    return !captioned.some(overflows);
+  };
   // One measure of how far the widest caption overflows gives the first size
   // to try, so that the window is laid out twice or so, not once a step.
   const worst = Math.max(1, ...captioned.map((e) => e.scrollWidth / Math.max(1, e.clientWidth)));
-  let size = Math.min(11, Math.ceil((11 / worst) * 4) / 4);
-  if (size < 11) client.style.fontSize = `${size}px`;
-  for (; size > 9 && captioned.some(overflows); size -= 0.25) {
-    client.style.fontSize = `${size - 0.25}px`;
+  let points = Math.max(smallest, design - Math.floor((design - design / worst) / step) * step);
+  if (points === design && fits(design)) {
+    client.style.fontSize = "";
+    return;
   }
+  while (!fits(points) && points - step >= smallest) points -= step;
 }
 
 startKelmora();

@@ -13,12 +13,12 @@ namespace kelmora {
 namespace {
 
 Int16 ReadInt16(const CalculatorForm& form, std::string_view field) {
-  return At(field, [&] { return ParseInt16(form.text(field)); });
+  return At(FieldPlace(field), [&] { return ParseInt16(form.text(field)); });
 }
 
 // The multiplier field holds a percentage: returns it, and StatM.
 std::pair<Float32, Float32> ReadMultiplier(const CalculatorForm& form, std::string_view field) {
-  return At(field, [&] {
+  return At(FieldPlace(field), [&] {
     const Float32 percent = ParseFloat32(form.text(field));
     return std::pair{percent, DivFloat32(percent, 100.0f)};
   });
@@ -40,7 +40,7 @@ CalculatorInputs ReadInputs(const CalculatorForm& form) {
 }
 
 StatRange StatRangeAt(const StatInputs& in, Float32 percent, Int16 level,
-                      std::string_view min_place, std::string_view max_place) {
+                      const ErrorPlace& min_place, const ErrorPlace& max_place) {
   const StatFacts facts{in.StatVal, in.StatC, percent, level};
   return {
       SaidAt(min_place, facts, [&] { return MinStatpoint(in.StatVal, in.StatC, in.StatM, level); }),
@@ -53,7 +53,8 @@ std::array<StatRange, 4> CalculateRanges(const CalculatorInputs& inputs) {
   for (const StatKind stat : kStatKinds) {
     ranges[StatIndex(stat)] =
         StatRangeAt(inputs.stats[StatIndex(stat)], inputs.percents[StatIndex(stat)], inputs.level,
-                    FieldName(stat, FieldRole::Minimum), FieldName(stat, FieldRole::Maximum));
+                    FieldPlace(FieldName(stat, FieldRole::Minimum)),
+                    FieldPlace(FieldName(stat, FieldRole::Maximum)));
   }
   return ranges;
 }
@@ -74,8 +75,7 @@ void btn_calc_Click(CalculatorForm& form) {
 
 std::string DescribeError(const RunTimeError& error) {
   std::string message(KindWording(error.kind()));
-  const auto place = ParsePlace(error.place());
-  const std::string label = place ? PlaceLabel(*place) : std::string();
+  const std::string label = PlaceLabel(error.place());
   if (!label.empty())
     message += " \xE2\x80\x94 " + label;  // em dash
   if (!error.detail().empty()) {
@@ -86,12 +86,11 @@ std::string DescribeError(const RunTimeError& error) {
 }
 
 std::string FieldToFix(const RunTimeError& error) {
-  const auto place = ParsePlace(error.place());
-  if (!place)
-    return {};
-  if (place->field == nullptr || IsInput(place->field->role))
-    return BoxToFix(*place, place->field ? place->field->role : FieldRole::Level);
-  return BoxToFix(*place, RoleToFix(error.step(), error.kind()).value_or(FieldRole::StatValue));
+  const Place& place = error.place();
+  const Field* field = FindField(place.field);
+  if (field == nullptr || IsInput(field->role))
+    return BoxToFix(place, field ? field->role : FieldRole::Level);
+  return BoxToFix(place, RoleToFix(error.step(), error.kind()).value_or(FieldRole::StatValue));
 }
 
 }  // namespace kelmora

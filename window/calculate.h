@@ -38,7 +38,7 @@ CalculatorInputs ReadInputs(const CalculatorForm& form);
 // One stat's range at `level`: MinStatpoint, then MaxStatpoint, each failure
 // placed at min_place or max_place and said in the player's terms.
 StatRange StatRangeAt(const StatInputs& in, Float32 percent, Int16 level,
-                      std::string_view min_place, std::string_view max_place);
+                      const ErrorPlace& min_place, const ErrorPlace& max_place);
 
 // Phase 2: MinStatpoint and MaxStatpoint for HP, MP, PA, MA in that order. A
 // failure's place() is the result field being computed (which names the stat

@@ -9,6 +9,7 @@
 namespace kelmora {
 
 inline constexpr std::string_view kWindowCaption = "Zelquor Kelmoranth v0.10";
+inline constexpr int kTwipsPerInch = 1440;
 inline constexpr int kTwipsPerPixel = 15;  // at 96 dots per inch
 inline constexpr int kClientWidthTwips = 6060;
 inline constexpr int kClientHeightTwips = 4860;
@@ -32,6 +33,7 @@ struct Control {
   bool bold = false;     // Tahoma 8.25 pt bold rather than the window's font
   int max_length = kNoLengthLimit;
   bool wraps = false;
+  bool credits = false;  // shows the credits notice, which names the front end
 };
 
 using K = ControlKind;
@@ -69,7 +71,7 @@ inline constexpr std::array<Control, 33> kControls = {{
     {"txt_palo", K::ResultBox, "", 3960, 3120, 855, 285, 18},
     {"txt_mahi", K::ResultBox, "", 5040, 3480, 855, 285, 19},
     {"txt_pahi", K::ResultBox, "", 3960, 3480, 855, 285, 20},
-    {"Label9", K::Label, "", 120, 3960, 3375, 855, kNoFocus, false, kNoLengthLimit, true},
+    {"Label9", K::Label, "", 120, 3960, 3375, 855, kNoFocus, false, kNoLengthLimit, true, true},
     {"btn_calc", K::Button, "&Calculate!", 3720, 4080, 2175, 495, 22},
 }};
 

@@ -19,7 +19,7 @@
 #include "window/calculate.h"
 #include "window/caption_fit.h"
 #include "window/control_layout.h"
-#include "window/credits.h"
+#include "window/design.h"
 #include "window/fields.h"
 #include "window/qt_text.h"
 #include "window/widget_form.h"
@@ -49,9 +49,7 @@ QFont DesignFont(bool bold) {
 }
 
 QString Caption(const Control& control) {
-  return control.name == "Label9"
-             ? QString::fromStdString(CreditsNotice(KELMORA_VERSION, "Qt " QT_VERSION_STR))
-             : ToQString(control.text);
+  return QString::fromStdString(CaptionOf(control, KELMORA_VERSION, "Qt " QT_VERSION_STR));
 }
 
 QSize PixelSize(const Control& control) {
@@ -61,7 +59,9 @@ QSize PixelSize(const Control& control) {
 // The window's font: the design's, made smaller only where a stand-in face is
 // too wide for some caption drawn in it (the bold ones keep their size).
 QFont WindowFont() {
-  return LargestFittingFont(DesignFont(false), [](const QFont& font) {
+  QFont font = DesignFont(false);
+  font.setPointSizeF(LargestFittingPointSize([&](double points) {
+    font.setPointSizeF(points);
     return std::ranges::all_of(kControls, [&](const Control& control) {
       const bool captioned = control.kind == ControlKind::Label ||
                              control.kind == ControlKind::GroupBox ||
@@ -69,7 +69,8 @@ QFont WindowFont() {
       return !captioned || control.bold ||
              CaptionFits(font, PixelSize(control), Caption(control), control.wraps);
     });
-  });
+  }));
+  return font;
 }
 
 QWidget* CreateControl(const Control& control, QWidget* parent) {
@@ -113,17 +114,20 @@ Kelmora::Kelmora(QWidget* parent) : QWidget(parent) {
   setFont(WindowFont());
   setFixedSize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(kClientHeightTwips));
 
-  setTabOrder(createControls());
+  createControls();
+  const std::vector<const Control*> stops = FocusOrder();
+  for (std::size_t i = 1; i < stops.size(); ++i) {
+    QWidget::setTabOrder(findChild<QWidget*>(ToQString(stops[i - 1]->name)),
+                         findChild<QWidget*>(ToQString(stops[i]->name)));
+  }
   connect(btn_calc_, &QPushButton::clicked, this, &Kelmora::calculate);
   form_->box("txt_hpval")->setFocus();
 }
 
 Kelmora::~Kelmora() = default;
 
-std::vector<Kelmora::FocusStop> Kelmora::createControls() {
+void Kelmora::createControls() {
   QList<QLineEdit*> boxes;
-  std::vector<FocusStop> stops;
-  // In table order, so that the group box lies beneath the controls drawn over it.
   for (const Control& control : kControls) {
     QWidget* widget = CreateControl(control, this);
     widget->setObjectName(ToQString(control.name));
@@ -135,17 +139,8 @@ std::vector<Kelmora::FocusStop> Kelmora::createControls() {
       boxes.append(box);
     if (auto* button = qobject_cast<QPushButton*>(widget))
       btn_calc_ = button;
-    if (control.focus != kNoFocus)
-      stops.push_back({control.focus, widget});
   }
   form_ = std::make_unique<WidgetForm>(boxes);
-  return stops;
-}
-
-void Kelmora::setTabOrder(std::vector<FocusStop> stops) {
-  std::ranges::sort(stops, {}, &FocusStop::position);
-  for (std::size_t i = 1; i < stops.size(); ++i)
-    QWidget::setTabOrder(stops[i - 1].widget, stops[i].widget);
 }
 
 void Kelmora::calculate() {

@@ -5,7 +5,6 @@
 #include <QWidget>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 class QMessageBox;
 class QPushButton;
@@ -30,13 +29,9 @@ class Kelmora : public QWidget {
   void calculate();
   void showError(const QString& message, std::string_view field_to_fix);
 
-  struct FocusStop {
-    int position;  // 1-based place in the tab order
-    QWidget* widget;
-  };
-  // Builds every control of the design; returns those that take focus.
-  std::vector<FocusStop> createControls();
-  void setTabOrder(std::vector<FocusStop> stops);
+  // Builds every control of the design, in table order, so that the group
+  // box lies beneath the controls drawn over it.
+  void createControls();
 
   std::unique_ptr<WidgetForm> form_;
   QPushButton* btn_calc_ = nullptr;

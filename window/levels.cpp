@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view kEllipsis = " \xE2\x80\xA6 ";  // " … "
 
-Int16 ReadLevelOrValue(const std::string& text, const std::string& place) {
+Int16 ReadLevelOrValue(const std::string& text, const Place& place) {
   return At(place, [&] { return ParseInt16(text); });
 }
 
@@ -26,12 +26,7 @@ LevelRow ShowAt(const CalculatorInputs& inputs, const std::array<StatRange, 4>& 
       try {
         return ShownValue(count, in.StatC, in.StatM, level);
       } catch (const RunTimeError& error) {
-        // The place is named only when it is needed: this runs 8 times a level.
-        Place place;
-        place.field = FindField(FieldName(stat, end));
-        place.level_text = n;
-        place.level = level;
-        ThrowSaid(error, PlaceName(place),
+        ThrowSaid(error, LevelPlace(n, level, FieldName(stat, end)),
                   StatFacts{in.StatVal, in.StatC, inputs.percents[i], level, count});
       }
     };

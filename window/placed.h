@@ -4,8 +4,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
-#include <utility>
 
 #include "calc/run_time_error.h"
 #include "window/step_wording.h"
@@ -14,33 +12,33 @@ namespace kelmora {
 
 // Runs `step`, stamping `place` on any error.
 template <typename Step>
-auto At(std::string_view place, Step&& step) {
+auto At(const ErrorPlace& place, Step&& step) {
   try {
     return step();
   } catch (RunTimeError& error) {
-    error.setPlace(std::string(place));
+    error.setPlace(place);
     throw;
   }
 }
 
 // Throws `error` again at `place`, its detail said in the terms of `facts`
 // where the failing step is known.
-[[noreturn]] inline void ThrowSaid(const RunTimeError& error, std::string place,
+[[noreturn]] inline void ThrowSaid(const RunTimeError& error, const ErrorPlace& place,
                                    const StatFacts& facts) {
   RunTimeError said(error.kind(),
                     PlayersWords(error.step(), error.kind(), facts).value_or(error.detail()));
   said.setStep(error.step());
-  said.setPlace(std::move(place));
+  said.setPlace(place);
   throw said;
 }
 
 // Runs `step` of a range calculation or its inverse for `place`, failing as ThrowSaid.
 template <typename Step>
-auto SaidAt(std::string_view place, const StatFacts& facts, Step&& step) {
+auto SaidAt(const ErrorPlace& place, const StatFacts& facts, Step&& step) {
   try {
     return step();
   } catch (const RunTimeError& error) {
-    ThrowSaid(error, std::string(place), facts);
+    ThrowSaid(error, place, facts);
   }
 }
 

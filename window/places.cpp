@@ -1,6 +1,7 @@
 #include "window/places.h"
 
 #include <charconv>
+#include <stdexcept>
 
 namespace kelmora {
 namespace {
@@ -37,12 +38,21 @@ std::string PlaceName(const Place& place) {
   } else if (place.sighting) {
     name.append(kSightings).append(std::to_string(*place.sighting)).append("]");
   }
-  if (place.field != nullptr) {
+  if (!place.field.empty()) {
     if (!name.empty())
       name.append("/");
-    name.append(place.field->name);
+    name.append(place.field);
   }
   return name;
+}
+
+Place FieldPlace(std::string_view field) {
+  const Field* known = FindField(field);
+  if (known == nullptr)
+    throw std::invalid_argument("no such field");
+  Place place;
+  place.field = known->name;  // the table's own text, which outlives every error
+  return place;
 }
 
 std::optional<Place> ParsePlace(std::string_view name) {
@@ -65,40 +75,43 @@ std::optional<Place> ParsePlace(std::string_view name) {
     if (!place.sighting || !Take(name, "]/"))
       return std::nullopt;
   }
-  place.field = FindField(name);
-  if (place.field == nullptr)
+  const Field* field = FindField(name);
+  if (field == nullptr)
     return std::nullopt;
+  place.field = field->name;
   return place;
 }
 
 std::string PlaceLabel(const Place& place) {
-  if (place.level_text && place.field == nullptr)
+  const Field* field = FindField(place.field);
+  if (place.level_text && field == nullptr)
     return "Level to show";
-  if (place.field == nullptr)
+  if (field == nullptr)
     return {};
   if (place.level_text) {
-    const bool minimum = place.field->role == FieldRole::Minimum;
-    return std::string(StatName(*place.field->stat)) + (minimum ? " minimum" : " maximum") +
+    const bool minimum = field->role == FieldRole::Minimum;
+    return std::string(StatName(*field->stat)) + (minimum ? " minimum" : " maximum") +
            " at level " + std::to_string(place.level.value_or(0));
   }
   if (place.sighting) {
     return "Sighting " + std::to_string(*place.sighting) + " " +
-           (place.field->stat ? std::string(place.field->label) : "level");
+           (field->stat ? std::string(field->label) : "level");
   }
-  return std::string(place.field->label);
+  return std::string(field->label);
 }
 
 std::string BoxToFix(const Place& place, FieldRole role) {
-  if (place.level_text && (place.field == nullptr || role == FieldRole::Level))
+  const Field* field = FindField(place.field);
+  if (place.level_text && (field == nullptr || role == FieldRole::Level))
     return std::string(kNewLevelBox);
-  if (place.field == nullptr)
+  if (field == nullptr)
     return {};
   const bool in_sighting =
       place.sighting && (role == FieldRole::StatValue || role == FieldRole::Level);
-  std::string_view field = role == FieldRole::Level ? kLevelField : place.field->name;
-  if (place.field->stat && role != FieldRole::Level)
-    field = FieldName(*place.field->stat, role);
-  return in_sighting ? SightingPlace(*place.sighting, field) : std::string(field);
+  std::string_view box = role == FieldRole::Level ? kLevelField : field->name;
+  if (field->stat && role != FieldRole::Level)
+    box = FieldName(*field->stat, role);
+  return in_sighting ? PlaceName(SightingPlace(*place.sighting, box)) : std::string(box);
 }
 
 }  // namespace kelmora

@@ -1,8 +1,8 @@
-// Where an error arose. Besides the window's own 21 fields ("txt_hpc"), a
-// place can be a level to show in the Levels table ("levels[2]"), a range end
-// shown at such a level ("levels[2]@50/txt_hplo"), or a box of a further
-// sighting of the character ("sightings[3]/txt_level"; the window's boxes are
-// sighting 1). A page names its boxes by the same texts.
+// Where an error arose, and its names. Besides the window's own 21 fields
+// ("txt_hpc"), a place can be a level to show in the Levels table
+// ("levels[2]"), a range end shown at such a level ("levels[2]@50/txt_hplo"),
+// or a box of a further sighting of the character ("sightings[3]/txt_level";
+// the window's boxes are sighting 1). A page names its boxes by the same texts.
 #pragma once
 
 #include <cstddef>
@@ -15,27 +15,29 @@
 
 namespace kelmora {
 
-struct Place {
-  const Field* field = nullptr;           // the window's field, or the sighting's box
-  std::optional<std::size_t> level_text;  // the nth level to show, from 1
-  std::optional<Int16> level;             // the level a range end was shown at
-  std::optional<std::size_t> sighting;    // the nth sighting, from 2
-};
+using Place = ErrorPlace;
 
 // The text of a place, and back; none for a text that names no place.
 std::string PlaceName(const Place& place);
 std::optional<Place> ParsePlace(std::string_view name);
 
-inline std::string LevelTextPlace(std::size_t n) {
+// One of the window's fields; throws std::invalid_argument for any other name.
+Place FieldPlace(std::string_view field);
+inline Place LevelTextPlace(std::size_t n) {
   Place place;
   place.level_text = n;
-  return PlaceName(place);
+  return place;
 }
-inline std::string SightingPlace(std::size_t sighting, std::string_view field) {
-  Place place;
-  place.field = FindField(field);
+inline Place SightingPlace(std::size_t sighting, std::string_view field) {
+  Place place = FieldPlace(field);
   place.sighting = sighting;
-  return PlaceName(place);
+  return place;
+}
+inline Place LevelPlace(std::size_t n, Int16 level, std::string_view field) {
+  Place place = FieldPlace(field);
+  place.level_text = n;
+  place.level = level;
+  return place;
 }
 
 // What a player calls the place: "HP C-value", "Level to show",

@@ -15,6 +15,7 @@
 #include "tests/reference/reference.h"
 #include "tests/support/spy_form.h"
 #include "window/calculate.h"
+#include "window/places.h"
 
 namespace kelmora::reference {
 namespace {
@@ -193,7 +194,7 @@ ClickOutcome Command(const Form& texts, bool& wrote_on_failure) {
       (*outcome.results)[i] = form.inner.text(kWritingOrder[i]);
   } catch (const RunTimeError& error) {
     outcome.kind = error.kind();
-    outcome.place = error.place();
+    outcome.place = PlaceName(error.place());
     outcome.step = error.step();
   }
   outcome.fields_read =

@@ -15,6 +15,7 @@
 #include "calc/shown_value.h"
 #include "tests/reference/reference.h"
 #include "tests/support/golden.h"
+#include "window/places.h"
 
 namespace kelmora {
 namespace {
@@ -52,10 +53,11 @@ auto Outcome(Command&& command, const reference::LevelsOutcome& expected)
     EXPECT_FALSE(expected.kind) << "the reference fails at " << expected.place;
     return got;
   } catch (const RunTimeError& error) {
-    EXPECT_TRUE(expected.kind) << "the program fails at " << error.place() << ": " << error.what();
+    EXPECT_TRUE(expected.kind) << "the program fails at " << PlaceName(error.place()) << ": "
+                               << error.what();
     if (expected.kind) {
       EXPECT_EQ(error.kind(), *expected.kind);
-      EXPECT_EQ(error.place(), expected.place);
+      EXPECT_EQ(PlaceName(error.place()), expected.place);
       EXPECT_EQ(error.step(), expected.step);
     }
     return std::nullopt;
@@ -208,7 +210,7 @@ TEST(ProjectReferenceTest, ARangeAcrossTheTopShownValueFailsAtItsMaximumAlone) {
     Project(FormOf(Texts(HpAtLevelOne(v))), std::vector<std::string>{"99"});
     FAIL() << "no error";
   } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.place(), "levels[1]@99/txt_hphi");
+    EXPECT_EQ(PlaceName(error.place()), "levels[1]@99/txt_hphi");
     EXPECT_EQ(DescribeError(error),
               "Overflow \xE2\x80\x94 HP maximum at level 99: " +
                   std::to_string(reference::MaxStatpoint(v, 8, HpMultiplier(), 1)) +
@@ -229,7 +231,7 @@ TEST(ProjectReferenceTest, ARangeAcrossTheLowestShownValueFailsAtItsMinimumAlone
     Project(FormOf(Texts(HpAtLevelOne(v))), std::vector<std::string>{"99"});
     FAIL() << "no error";
   } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.place(), "levels[1]@99/txt_hplo");
+    EXPECT_EQ(PlaceName(error.place()), "levels[1]@99/txt_hplo");
     EXPECT_EQ(DescribeError(error),
               "Overflow \xE2\x80\x94 HP minimum at level 99: " +
                   std::to_string(reference::MinStatpoint(v, 8, HpMultiplier(), 1)) +
@@ -426,7 +428,7 @@ TEST_P(LevelsMessageTest, SaysTheStepInFullAndSendsTheUserToItsBox) {
       Narrow(FormOf(texts), sightings);
     FAIL() << "no error";
   } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.place(), expected.place);
+    EXPECT_EQ(PlaceName(error.place()), expected.place);
     EXPECT_EQ(error.step(), expected.step);
     EXPECT_EQ(DescribeError(error), c.message);
     EXPECT_EQ(FieldToFix(error), c.fix);

@@ -54,7 +54,7 @@ Failure FailureOf(Call&& call) {
   try {
     call();
   } catch (const RunTimeError& error) {
-    return {error.kind(), error.place(), DescribeError(error), FieldToFix(error)};
+    return {error.kind(), PlaceName(error.place()), DescribeError(error), FieldToFix(error)};
   }
   ADD_FAILURE() << "no error";
   return {};

@@ -68,7 +68,7 @@ void ExpectFailure(Call&& call, ErrorKind kind, const std::string& place, const 
     FAIL() << "no error";
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.kind(), kind);
-    EXPECT_EQ(error.place(), place);
+    EXPECT_EQ(PlaceName(error.place()), place);
     EXPECT_EQ(FieldToFix(error), fix);
     if (!message.empty()) {
       EXPECT_EQ(DescribeError(error), message);

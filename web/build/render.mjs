@@ -5,24 +5,6 @@
 const escapes = { "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;" };
 export const escapeHtml = (text) => String(text).replace(/[&<>"]/g, (c) => escapes[c]);
 
-// The document order is the focus order: every box and the button in the
-// order of their focus stops, each caption just before the stop that follows
-// it in the design.
-function inDocumentOrder(controls) {
-  const keyed = [];
-  let pending = [];
-  for (const control of controls) {
-    if (control.focus > 0) {
-      keyed.push(...pending.map((c) => [control.focus - 0.5, c]), [control.focus, control]);
-      pending = [];
-    } else {
-      pending.push(control);
-    }
-  }
-  keyed.push(...pending.map((c) => [Infinity, c]));
-  return keyed.sort((a, b) => a[0] - b[0]).map(([, c]) => c);
-}
-
 // A caption whose words stand apart by runs of blanks (the column headings)
 // keeps its text and blanks, each word in an element of its own that a
 // narrow layout can place by itself.
@@ -57,21 +39,23 @@ function controlMarkup(control) {
       return `<input ${attributes.join(" ")}>`;
     }
     case "button": {
-      // "&Calculate!": the character after "&" is the access key, shown underlined.
-      const at = control.caption.indexOf("&");
-      const key = control.caption[at + 1];
-      const text = `${escapeHtml(control.caption.slice(0, at))}<u>${escapeHtml(key)}</u>${escapeHtml(control.caption.slice(at + 2))}`;
-      return `<button id="${control.name}" class="${classes}" type="button" aria-keyshortcuts="Alt+${key.toUpperCase()}">${text}</button>`;
+      const { shown, underlined, key } = control.accessKey;
+      const text = `${escapeHtml(shown.slice(0, underlined))}<u>${escapeHtml(shown[underlined])}</u>${escapeHtml(shown.slice(underlined + 1))}`;
+      return `<button id="${control.name}" class="${classes}" type="button" data-access-key="${key}" aria-keyshortcuts="Alt+${key}">${text}</button>`;
     }
   }
   throw new Error(`unknown control kind ${control.kind}`);
 }
 
+// The document order is the design's creation order: each caption just
+// before the stop it names, the stops in focus order.
 function windowMarkup(design) {
-  const controls = inDocumentOrder(design.controls).map(controlMarkup).join("\n");
+  const named = new Map(design.controls.map((c) => [c.name, c]));
+  const controls = design.order.map((name) => controlMarkup(named.get(name))).join("\n");
+  const { points, step, smallest } = design.fit;
   return `<div id="kelmora">
 <h1 id="caption">${escapeHtml(design.caption)}</h1>
-<div id="client">
+<div id="client" data-fit-points="${points} ${step} ${smallest}">
 ${controls}
 </div>
 </div>`;
