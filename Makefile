@@ -32,7 +32,7 @@ run:
 	@scripts/install-deps.sh --desktop
 	$(call CONFIGURE,release)
 	cmake --build --preset release --target kelmora
-	build/release/app/kelmora
+	build/release/app/qt/kelmora
 
 # The core and the command alone, without Qt.
 core: deps
@@ -134,7 +134,7 @@ format-check:
 screenshot: deps
 	$(call CONFIGURE,release)
 	cmake --build --preset release --target kelmora_screenshot
-	QT_QPA_PLATFORM=offscreen build/release/app/kelmora_screenshot docs/kelmora.png
+	QT_QPA_PLATFORM=offscreen build/release/app/qt/kelmora_screenshot docs/kelmora.png
 
 clean:
 	rm -rf build

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "window/kelmora.h"
+#include "window/qt/kelmora.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "window/application.h"
-#include "window/kelmora.h"
+#include "window/qt/application.h"
+#include "window/qt/kelmora.h"
 
 namespace {
 

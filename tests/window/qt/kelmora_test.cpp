@@ -1,7 +1,7 @@
 // The window as a user meets it: start-up state, layout and fonts, typing
 // limits, the focus order, every way to press Calculate, and how an error is
 // shown without losing anything.
-#include "window/kelmora.h"
+#include "window/qt/kelmora.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "tests/support/golden.h"
-#include "window/application.h"
+#include "window/qt/application.h"
 
 using kelmora::Kelmora;
 

@@ -1,4 +1,4 @@
-#include "window/caption_fit.h"
+#include "window/qt/caption_fit.h"
 
 #include <QFontMetrics>
 #include <QRect>

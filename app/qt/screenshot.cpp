@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTextStream>
 
-#include "window/kelmora.h"
+#include "window/qt/kelmora.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

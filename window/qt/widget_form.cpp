@@ -1,8 +1,8 @@
-#include "window/widget_form.h"
+#include "window/qt/widget_form.h"
 
 #include <stdexcept>
 
-#include "window/qt_text.h"
+#include "window/qt/qt_text.h"
 
 namespace kelmora {
 

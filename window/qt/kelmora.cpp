@@ -1,4 +1,4 @@
-#include "window/kelmora.h"
+#include "window/qt/kelmora.h"
 
 #include <QEvent>
 #include <QFont>
@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "window/calculate.h"
-#include "window/caption_fit.h"
+#include "window/qt/caption_fit.h"
 #include "window/control_layout.h"
 #include "window/design.h"
 #include "window/fields.h"
-#include "window/qt_text.h"
-#include "window/widget_form.h"
+#include "window/qt/qt_text.h"
+#include "window/qt/widget_form.h"
 
 namespace kelmora {
 
