@@ -53,8 +53,7 @@ std::vector<const Control*> CreationOrder() {
 
 std::string CaptionOf(const Control& control, std::string_view version,
                       std::string_view built_with) {
-  return control.credits ? CreditsNotice(version, built_with)
-                                              : std::string(control.text);
+  return control.credits ? CreditsNotice(version, built_with) : std::string(control.text);
 }
 
 std::optional<AccessKey> FindAccessKey(std::string_view caption) {

@@ -30,14 +30,14 @@ TEST(DesignTest, FocusOrderIsTheGoldenFocusColumn) {
 }
 
 TEST(DesignTest, CreationOrderPutsEachCaptionBeforeItsStop) {
-  EXPECT_EQ(Names(CreationOrder()),
-            (std::vector<std::string>{
-                "Frame1",    "Label4",    "Label1",   "Label2",   "Label3",   "Label8",
-                "txt_hpval", "txt_hpc",   "txt_hpm",  "txt_mpval", "txt_mpc", "txt_mpm",
-                "txt_paval", "txt_pac",   "txt_pam",  "txt_maval", "txt_mac", "txt_mam",
-                "Label5",    "Label10",   "Label6",   "Label7",   "txt_hplo", "txt_hphi",
-                "txt_mplo",  "txt_mphi",  "txt_malo", "txt_palo", "txt_mahi", "txt_pahi",
-                "txt_level", "Label9",    "btn_calc"}));
+  EXPECT_EQ(
+      Names(CreationOrder()),
+      (std::vector<std::string>{
+          "Frame1",   "Label4",    "Label1",    "Label2",   "Label3",   "Label8",    "txt_hpval",
+          "txt_hpc",  "txt_hpm",   "txt_mpval", "txt_mpc",  "txt_mpm",  "txt_paval", "txt_pac",
+          "txt_pam",  "txt_maval", "txt_mac",   "txt_mam",  "Label5",   "Label10",   "Label6",
+          "Label7",   "txt_hplo",  "txt_hphi",  "txt_mplo", "txt_mphi", "txt_malo",  "txt_palo",
+          "txt_mahi", "txt_pahi",  "txt_level", "Label9",   "btn_calc"}));
 }
 
 TEST(DesignTest, CaptionsAreTheGoldenOnesAndTheCreditsNameTheFrontEnd) {
@@ -47,8 +47,9 @@ TEST(DesignTest, CaptionsAreTheGoldenOnesAndTheCreditsNameTheFrontEnd) {
     ASSERT_NE(it, kControls.end()) << c.name;
     const std::string caption = CaptionOf(*it, "1.00", "Win32");
     if (c.caption == "*")
-      EXPECT_EQ(caption, "Kelmora 1.00 \xE2\x80\x94 free software under the MIT License. Built "
-                         "with Win32.");
+      EXPECT_EQ(caption,
+                "Kelmora 1.00 \xE2\x80\x94 free software under the MIT License. Built "
+                "with Win32.");
     else
       EXPECT_EQ(caption, c.caption) << c.name;
   }
@@ -92,16 +93,16 @@ TEST_P(TwipsToPixelsTest, RoundsToNearestHalvesAway) {
   EXPECT_EQ(TwipsToPixels(c.twips, c.dpi), c.pixels) << c.twips << " at " << c.dpi;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Resolutions, TwipsToPixelsTest,
-    testing::Values(PixelCase{6060, 96, 404}, PixelCase{4860, 96, 324}, PixelCase{6060, 144, 606},
-                    PixelCase{4860, 144, 486}, PixelCase{4815, 96, 321},
-                    PixelCase{4815, 144, 482},  // 481.5
-                    PixelCase{375, 144, 38},    // 37.5
-                    PixelCase{615, 120, 51},    // 51.25
-                    PixelCase{855, 192, 114}, PixelCase{7, 96, 0},  // 0.47
-                    PixelCase{8, 96, 1},                           // 0.53
-                    PixelCase{-4815, 144, -482}, PixelCase{0, 144, 0}));
+INSTANTIATE_TEST_SUITE_P(Resolutions, TwipsToPixelsTest,
+                         testing::Values(PixelCase{6060, 96, 404}, PixelCase{4860, 96, 324},
+                                         PixelCase{6060, 144, 606}, PixelCase{4860, 144, 486},
+                                         PixelCase{4815, 96, 321},
+                                         PixelCase{4815, 144, 482},                      // 481.5
+                                         PixelCase{375, 144, 38},                        // 37.5
+                                         PixelCase{615, 120, 51},                        // 51.25
+                                         PixelCase{855, 192, 114}, PixelCase{7, 96, 0},  // 0.47
+                                         PixelCase{8, 96, 1},                            // 0.53
+                                         PixelCase{-4815, 144, -482}, PixelCase{0, 144, 0}));
 
 TEST(FittingRuleTest, KeepsTheDesignSizeOrStepsDownByQuartersToSixPoints) {
   std::vector<double> tried;

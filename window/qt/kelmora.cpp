@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "window/calculate.h"
-#include "window/qt/caption_fit.h"
 #include "window/control_layout.h"
 #include "window/design.h"
 #include "window/fields.h"
+#include "window/qt/caption_fit.h"
 #include "window/qt/qt_text.h"
 #include "window/qt/widget_form.h"
 
