@@ -1,7 +1,8 @@
 # kelmora_windows_resources(target): gives a Windows executable the program's
-# file icon and version information, compiled by CMake's own RC support.
+# file icon, version information and manifest, compiled by CMake's own RC support.
 function(kelmora_windows_resources target)
   set(KELMORA_ICON_FILE "${PROJECT_SOURCE_DIR}/packaging/icons/kelmora.ico")
+  set(KELMORA_MANIFEST_FILE "${PROJECT_SOURCE_DIR}/packaging/windows/kelmora.exe.manifest")
   set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/kelmora.rc.in ${rc} @ONLY)
   target_sources(${target} PRIVATE ${rc})

@@ -17,6 +17,7 @@
 
 #include "tests/support/golden.h"
 #include "window/qt/application.h"
+#include "window/win32/utf16.h"
 
 using kelmora::Kelmora;
 
@@ -95,6 +96,7 @@ class KelmoraTest : public QObject {
   void errorIsShownAndChangesNothing_data();
   void errorIsShownAndChangesNothing();
   void typingNeverCalculatesNorClearsResults();
+  void windowsProgramReadsBoxesAsThisOne();
 
  private:
   QLineEdit* box(const QString& name) const { return window_->findChild<QLineEdit*>(name); }
@@ -421,6 +423,26 @@ void KelmoraTest::typingNeverCalculatesNorClearsResults() {
   QTest::keyClick(edit, Qt::Key_Backspace);
   QTest::keyClick(edit, Qt::Key_Return);
   QCOMPARE(texts(kResults), kDefaultResults);
+}
+
+void KelmoraTest::windowsProgramReadsBoxesAsThisOne() {
+  // The Windows program converts its boxes' UTF-16 itself; it must read what
+  // this window reads, for any text a box can hold.
+  const std::u16string texts[] = {u"487",
+                                  u"h\u00E9 \uFF14\uFF18\uFF17",
+                                  u"\U0001F600",
+                                  std::u16string{u'\xD800'},
+                                  std::u16string{u'4', u'\xDC00', u'8'},
+                                  std::u16string{u'\xDBFF', u'\xDBFF', u'\xDFFF'},
+                                  std::u16string{u'\xDFFF', u'\xD800'},
+                                  std::u16string(u"7\0"
+                                                 "9",
+                                                 3)};
+  for (const std::u16string& text : texts) {
+    const QString shown(reinterpret_cast<const QChar*>(text.data()),
+                        static_cast<qsizetype>(text.size()));
+    QCOMPARE(kelmora::Utf16ToUtf8(text), shown.toStdString());
+  }
 }
 
 QTEST_MAIN(KelmoraTest)
