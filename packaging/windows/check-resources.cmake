@@ -47,20 +47,22 @@ foreach(pair "ProductName=kelmora" "InternalName=kelmora" "OriginalFilename=kelm
   endif()
 endforeach()
 
-# The file icon: one 48 x 48 image.
+# The file icon: the group of 16, 32, 48 and 256 px images.
 run(${WRESTOOL} --extract --type=14 --output=${WORK_DIR} ${EXE})
 file(GLOB icons ${WORK_DIR}/*.ico)
 if(NOT icons)
   list(APPEND failures "no icon")
 else()
   run(${ICOTOOL} --list ${icons})
-  if(NOT output MATCHES "--width=48 --height=48")
-    list(APPEND failures "the icon is not 48 x 48: ${output}")
-  endif()
+  foreach(side 16 32 48 256)
+    if(NOT output MATCHES "--width=${side} --height=${side} --bit-depth=32")
+      list(APPEND failures "the icon has no ${side} x ${side} image: ${output}")
+    endif()
+  endforeach()
 endif()
 
 if(failures)
   list(JOIN failures "\n  " failures)
   message(FATAL_ERROR "${EXE}:\n  ${failures}\nversion strings read: ${text}")
 endif()
-message(STATUS "version information and 48 x 48 icon as designed")
+message(STATUS "version information and the 16, 32, 48 and 256 px icon group as designed")

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/x11/percent_encoded.h"
+#include "tests/support/percent_encoded.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/x11/percent_encoded.h"
+#include "tests/support/percent_encoded.h"
 #include "window/calculate.h"
 #include "window/fields.h"
 

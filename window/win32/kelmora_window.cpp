@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
 #include <memory>
 #include <string>
@@ -21,6 +23,8 @@ constexpr wchar_t kFace[] = L"Tahoma";
 constexpr int kFirstControlId = 1000;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kExStyle = 0;
+// Posted for the button's access key: Calculate, as a click on the button.
+constexpr UINT kPressCalculate = WM_APP + 1;
 
 std::wstring Wide(std::string_view utf8) {
   const std::u16string text = Utf8ToUtf16(utf8);
@@ -91,7 +95,8 @@ bool CaptionsFit(HFONT font, UINT dpi) {
     const int height = TwipsToPixels(control.height, static_cast<int>(dpi));
     const std::wstring text = CaptionText(control);
     RECT needed{0, 0, width, height};
-    const UINT flags = DT_CALCRECT | DT_LEFT | DT_TOP | (control.wraps ? DT_WORDBREAK : DT_SINGLELINE) |
+    const UINT flags = DT_CALCRECT | DT_LEFT | DT_TOP |
+                       (control.wraps ? DT_WORDBREAK : DT_SINGLELINE) |
                        (control.kind == ControlKind::Button ? 0 : DT_NOPREFIX);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed, flags);
     if (needed.right > width || needed.bottom > height) {
@@ -267,6 +272,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
       if (reinterpret_cast<HWND>(lparam) == state->calculate && HIWORD(wparam) == BN_CLICKED)
         Calculate(*state);
       return 0;
+    case kPressCalculate:
+      Calculate(*state);
+      return 0;
     case WM_ACTIVATE:
       // The focus leaves with the window and comes back to where it was.
       if (LOWORD(wparam) == WA_INACTIVE) {
@@ -310,14 +318,13 @@ HWND CreateKelmoraWindow(HINSTANCE instance) {
     return nullptr;
 
   const std::wstring caption = Wide(kWindowCaption);
-  HWND window = CreateWindowExW(kExStyle, kClassName, caption.c_str(), kStyle, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                                instance, nullptr);
+  HWND window =
+      CreateWindowExW(kExStyle, kClassName, caption.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
   if (window == nullptr)
     return nullptr;
   const SIZE size = WindowSize(GetDpiForWindow(window));
-  SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   return window;
 }
 
@@ -326,10 +333,22 @@ int RunKelmoraWindow(HWND window, int show) {
   UpdateWindow(window);
   if (WindowState* state = StateOf(window))
     SetFocus(state->last_focus);
+  // The button's access key with Alt presses it from anywhere in the window,
+  // and leaves the focus where it was (the dialog manager would move it).
+  const auto button = std::find_if(kControls.begin(), kControls.end(),
+                                   [](const Control& c) { return c.kind == ControlKind::Button; });
+  const auto access_key = FindAccessKey(button->text);
   MSG message;
   BOOL got;
   while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
-    // The dialog manager's keyboard: Tab and Shift+Tab, and Alt+C.
+    if (access_key && message.message == WM_SYSCHAR &&
+        std::toupper(static_cast<int>(message.wParam)) == access_key->key &&
+        (message.hwnd == window || IsChild(window, message.hwnd))) {
+      if ((message.lParam & (1 << 30)) == 0)  // not a key held down
+        PostMessageW(window, kPressCalculate, 0, 0);
+      continue;
+    }
+    // The dialog manager's keyboard: Tab and Shift+Tab.
     if (!IsDialogMessageW(window, &message)) {
       TranslateMessage(&message);
       DispatchMessageW(&message);

@@ -29,8 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Utf16Case{"ThreeBytes", u"\uFF14\uFF18", "\xEF\xBC\x94\xEF\xBC\x98"},
                     Utf16Case{"Pair", u"\U0001F600", "\xF0\x9F\x98\x80"},
                     Utf16Case{"LoneHigh", std::u16string(1, u'\xD800'), "?"},
-                    Utf16Case{"LoneLowInside", std::u16string{u'4', u'\xDC00', u'8'},
-                              "4?8"},
+                    Utf16Case{"LoneLowInside", std::u16string{u'4', u'\xDC00', u'8'}, "4?8"},
                     Utf16Case{"HighThenHigh", std::u16string{u'\xD800', u'\xD800', u'\xDC00'},
                               "?\xF0\x90\x80\x80"},
                     Utf16Case{"Nul", std::u16string(u"7\0", 2), std::string("7\0", 2)}),
@@ -41,7 +40,9 @@ TEST(Utf8ToUtf16Test, RoundTripsValidTextAndReplacesInvalidBytes) {
        {std::u16string(u"Division by zero \u2014 MP minimum"), std::u16string(u"\U0001F600x")}) {
     EXPECT_EQ(Utf8ToUtf16(Utf16ToUtf8(text)), text);
   }
-  EXPECT_EQ(Utf8ToUtf16("a\xFF" "b"), u"a\uFFFDb");
+  EXPECT_EQ(Utf8ToUtf16("a\xFF"
+                        "b"),
+            u"a\uFFFDb");
   EXPECT_EQ(Utf8ToUtf16("\xC0\xAF"), u"\uFFFD\uFFFD");  // overlong
   EXPECT_EQ(Utf8ToUtf16("\xE2\x82"), u"\uFFFD\uFFFD");  // cut short
 }

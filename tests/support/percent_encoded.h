@@ -1,4 +1,4 @@
-// Texts as the real-X tests exchange them: '%', '\\', control characters and
+// Texts as the real-X and wine tests exchange them: '%', '\\', control characters and
 // bytes past ASCII percent-encoded, so that any text stays on one line of a
 // shell pipe, compares byte for byte, and decodes with printf's %b.
 #pragma once
@@ -10,10 +10,10 @@
 inline std::string PercentEncoded(std::string_view text) {
   std::string out;
   for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7f || byte == '%' || byte == '\\') {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0x20 || code >= 0x7f || code == '%' || code == '\\') {
       char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", byte);
+      std::snprintf(hex, sizeof hex, "%%%02X", code);
       out += hex;
     } else {
       out += c;
