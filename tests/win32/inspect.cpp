@@ -2,7 +2,8 @@
 // same wine prefix, for the wine tests. Texts are percent-encoded UTF-8, one
 // line each, tab-separated:
 //   inspect dpi        the resolution a new process gets
-//   inspect window     window  CLIENT_WIDTH CLIENT_HEIGHT DPI TITLE
+//   inspect window     window  CLIENT_WIDTH CLIENT_HEIGHT DPI LEFT TOP TITLE
+//                      (LEFT TOP: the client area's origin on the screen)
 //                      control INDEX CLASS LEFT TOP WIDTH HEIGHT LIMIT READONLY TABSTOP TEXT
 //                      (every child, INDEX its control id less 1000, rectangles in
 //                      client pixels), then
@@ -84,7 +85,10 @@ int PrintWindow() {
     return 1;
   RECT client;
   GetClientRect(window, &client);
-  std::printf("window\t%ld\t%ld\t%u\t%s\n", client.right, client.bottom, GetDpiForWindow(window),
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  std::printf("window\t%ld\t%ld\t%u\t%ld\t%ld\t%s\n", client.right, client.bottom,
+              GetDpiForWindow(window), origin.x, origin.y,
               PercentEncoded(Utf8(TextOf(window))).c_str());
   EnumChildWindows(window, PrintControl, reinterpret_cast<LPARAM>(window));
 
