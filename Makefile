@@ -1,7 +1,7 @@
 # The two commands a new user needs:
 #   make run    install what is missing, build, open the calculator
 #   make test   install what is missing, build, run every test headless
-# Other targets: core, cross, web, web-test, web-audit, web-figures, web-screenshot, bench, package, fuzz, asan, format, format-check, screenshot, clean.
+# Other targets: core, cross, windows, windows-test, web, web-test, web-audit, web-figures, web-screenshot, bench, package, fuzz, asan, format, format-check, screenshot, clean.
 
 # A failing test must fail the pipe that keeps its log.
 SHELL := /bin/bash
@@ -16,7 +16,7 @@ CONFIGURE = cmake --preset $(1) -DKELMORA_WERROR=$(WERROR) >/dev/null
 CTEST = ctest --preset $(1) 2>&1 | tee build/$(1)/ctest.log && scripts/test-tally.sh $(1) build/$(1)/ctest.log
 SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 
-.PHONY: all deps test run core cross web web-tools web-test web-audit web-figures web-screenshot bench package fuzz asan format format-check screenshot clean
+.PHONY: all deps test run core cross windows windows-test web web-tools web-test web-audit web-figures web-screenshot bench package fuzz asan format format-check screenshot clean
 
 all: test
 
@@ -57,6 +57,22 @@ cross:
 	  $(call CTEST,$$preset); \
 	  echo "== $$preset: built and tested in $$(( $$(date +%s) - start )) s"; \
 	done
+
+# The Windows program, cross-built, and its packages in build/windows:
+# kelmora.exe, kelmora-1.00-win64.zip and kelmora-1.00-setup.exe (NSIS).
+WINDOWS_DIR = build/windows
+windows:
+	@scripts/install-deps.sh --windows
+	$(call CONFIGURE,windows)
+	cmake --build --preset windows --target kelmora
+	scripts/package-windows.sh build/windows-build/app/win32/kelmora.exe $(WINDOWS_DIR)
+
+# The program and the installer under wine on X servers of their own (96 and
+# 144 dpi), the files' make-up read back, and a second build's bytes.
+windows-test: windows
+	cmake --build --preset windows --target win32_inspect
+	ctest --preset windows 2>&1 | tee build/windows-build/ctest.log && \
+	  scripts/test-tally.sh windows build/windows-build/ctest.log
 
 # The browser page: one self-contained kelmora.html, kelmora-core.mjs, and the
 # same page as an installable, offline site (its service worker is Workbox's,

@@ -6,4 +6,7 @@ function(kelmora_windows_resources target)
   set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/kelmora.rc.in ${rc} @ONLY)
   target_sources(${target} PRIVATE ${rc})
+  # windres reports no dependencies: a new icon or manifest must rebuild it.
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS
+                              "${KELMORA_ICON_FILE};${KELMORA_MANIFEST_FILE}")
 endfunction()

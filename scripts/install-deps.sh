@@ -7,6 +7,8 @@
 #   scripts/install-deps.sh --fuzz     also clang and libFuzzer
 #   scripts/install-deps.sh --package  also what CPack needs to build the .deb
 #   scripts/install-deps.sh --cross    also the cross compilers and their emulators
+#   scripts/install-deps.sh --windows  also mingw-w64, NSIS and zip for the Windows packages,
+#                                      and wine with its Tahoma for their tests
 #   scripts/install-deps.sh --web      also emscripten, rsvg-convert and npm, for the browser page
 #   scripts/install-deps.sh --web-test also Chromium, for the page's tests
 #   scripts/install-deps.sh --bench    also Xvfb and the probes' headers for start-up figures
@@ -36,6 +38,8 @@ for arg in "$@"; do
     --cross)
       packages+=(g++-i686-linux-gnu g++-aarch64-linux-gnu qemu-user
                  g++-mingw-w64-x86-64 wine64 icoutils emscripten node-acorn) ;;
+    --windows)
+      packages+=(g++-mingw-w64-x86-64 icoutils nsis zip wine64 fonts-wine xvfb xdotool) ;;
     --bench) packages+=(xvfb x11-utils libx11-dev libxres-dev libxdamage-dev python3) ;;
     *) echo "install-deps: unknown option '$arg'" >&2; exit 2 ;;
   esac
