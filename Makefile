@@ -1,7 +1,7 @@
 # The two commands a new user needs:
 #   make run    install what is missing, build, open the calculator
 #   make test   install what is missing, build, run every test headless
-# Other targets: core, cross, windows, windows-test, web, web-test, web-audit, web-figures, web-screenshot, bench, package, fuzz, asan, format, format-check, screenshot, clean.
+# Other targets: core, cross, windows, windows-test, windows-screenshot, web, web-test, web-audit, web-figures, web-screenshot, bench, package, fuzz, asan, format, format-check, screenshot, clean.
 
 # A failing test must fail the pipe that keeps its log.
 SHELL := /bin/bash
@@ -16,7 +16,7 @@ CONFIGURE = cmake --preset $(1) -DKELMORA_WERROR=$(WERROR) >/dev/null
 CTEST = ctest --preset $(1) 2>&1 | tee build/$(1)/ctest.log && scripts/test-tally.sh $(1) build/$(1)/ctest.log
 SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 
-.PHONY: all deps test run core cross windows windows-test web web-tools web-test web-audit web-figures web-screenshot bench package fuzz asan format format-check screenshot clean
+.PHONY: all deps test run core cross windows windows-test windows-screenshot web web-tools web-test web-audit web-figures web-screenshot bench package fuzz asan format format-check screenshot clean
 
 all: test
 
@@ -73,6 +73,12 @@ windows-test: windows
 	cmake --build --preset windows --target win32_inspect
 	ctest --preset windows 2>&1 | tee build/windows-build/ctest.log && \
 	  scripts/test-tally.sh windows build/windows-build/ctest.log
+
+# The README's pictures of the Windows program at 100 % and 150 % (needs xwd
+# and ImageMagick besides what windows-test needs).
+windows-screenshot: windows
+	cmake --build --preset windows --target win32_inspect
+	tests/win32/screenshot.sh $(WINDOWS_DIR)/kelmora.exe build/windows-build/tests/win32/win32_inspect.exe docs
 
 # The browser page: one self-contained kelmora.html, kelmora-core.mjs, and the
 # same page as an installable, offline site (its service worker is Workbox's,
