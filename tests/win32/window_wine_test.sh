@@ -153,7 +153,7 @@ look
 set_box txt_hpval 487
 
 echo "-- every kind of error: its message, the results kept, the box to fix selected"
-dash=$'\u2014' ellipsis=$'\u2026'
+dash=$'\xe2\x80\x94' ellipsis=$'\xe2\x80\xa6'  # in UTF-8 whatever the locale
 errors=(
   "txt_hpc|x|txt_hpc|Type mismatch $dash ${spoken[txt_hpc]}: \"x\" is not a number|Return"
   "txt_maval|40000|txt_maval|Overflow $dash ${spoken[txt_maval]}: \"40000\" is outside -32768${ellipsis}32767|Escape"
