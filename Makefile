@@ -16,7 +16,7 @@ CONFIGURE = cmake --preset $(1) -DKELMORA_WERROR=$(WERROR) >/dev/null
 CTEST = ctest --preset $(1) 2>&1 | tee build/$(1)/ctest.log && scripts/test-tally.sh $(1) build/$(1)/ctest.log
 SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 
-.PHONY: all deps test run core cross windows windows-test windows-screenshot web web-tools web-test web-audit web-figures web-screenshot bench package fuzz asan format format-check screenshot clean
+.PHONY: all deps test run core cross windows windows-test windows-screenshot windows-bench web web-tools web-test web-audit web-figures web-screenshot bench package fuzz asan format format-check screenshot clean
 
 all: test
 
@@ -79,6 +79,15 @@ windows-test: windows
 windows-screenshot: windows
 	cmake --build --preset windows --target win32_inspect
 	tests/win32/screenshot.sh $(WINDOWS_DIR)/kelmora.exe build/windows-build/tests/win32/win32_inspect.exe docs
+
+# Start-up of the Windows program under wine beside the cheapest Win32 window,
+# measured with the shared start-up tool.
+STARTUP_BENCH ?= ../shared/tools/startup/startup-bench.sh
+windows-bench: windows
+	@scripts/install-deps.sh --bench
+	cmake --build --preset windows --target win32_inspect win32_floor
+	bench/win32/startup.sh $(WINDOWS_DIR)/kelmora.exe build/windows-build/tests/win32/win32_floor.exe \
+	  build/windows-build/tests/win32/win32_inspect.exe $(STARTUP_BENCH)
 
 # The browser page: one self-contained kelmora.html, kelmora-core.mjs, and the
 # same page as an installable, offline site (its service worker is Workbox's,
