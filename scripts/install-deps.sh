@@ -39,7 +39,7 @@ for arg in "$@"; do
       packages+=(g++-i686-linux-gnu g++-aarch64-linux-gnu qemu-user
                  g++-mingw-w64-x86-64 wine64 icoutils emscripten node-acorn) ;;
     --windows)
-      packages+=(g++-mingw-w64-x86-64 icoutils nsis zip wine64 fonts-wine xvfb xdotool) ;;
+      packages+=(g++-mingw-w64-x86-64 icoutils nsis zip wine64 fonts-wine xvfb xdotool x11-utils) ;;
     --bench) packages+=(xvfb x11-utils libx11-dev libxres-dev libxdamage-dev python3) ;;
     *) echo "install-deps: unknown option '$arg'" >&2; exit 2 ;;
   esac

@@ -5,7 +5,7 @@
 # read-only state against the tests' own design table; the first focus, the
 # Tab walk, a fourth character refused, typing refused in a result, Alt+C,
 # Enter in a box; every kind of error with its message and where the keyboard
-# goes; closing with status 0.
+# goes; the window's big and small icons; closing with status 0.
 #   window_wine_test.sh KELMORA.EXE INSPECT.EXE DPI
 kelmora=$1 inspector=$2 dpi=$3
 source "$(dirname "$0")/wine_session.sh"
@@ -86,6 +86,12 @@ xdotool windowfocus --sync "$win"
 
 echo "-- $dpi dpi: the client area and every control as designed"
 read -r _ cw ch wdpi _ _ title < <(grep '^window' "$work/look")
+# The window's big and small icons at its resolution, as wine hands them to
+# the X server for a taskbar (another process cannot ask for them under wine).
+icons=$(xprop -id "$win" _NET_WM_ICON | grep -oE 'Icon \([0-9]+ x [0-9]+\)' | sort -u | tr '\n' ' ')
+big=$((32 * dpi / 96)) small=$((16 * dpi / 96))
+[[ $icons == *"Icon ($big x $big)"* && $icons == *"Icon ($small x $small)"* ]] ||
+  fail "the window's icons: $icons"
 [[ $wdpi == "$dpi" ]] || fail "the window is at $wdpi dpi"
 [[ "$cw $ch" == "$(twips "$window_width") $(twips "$window_height")" ]] ||
   fail "client area $cw x $ch"

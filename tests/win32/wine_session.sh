@@ -5,7 +5,7 @@ set -euo pipefail
 
 readonly wine=/usr/lib/wine/wine64
 readonly wait_seconds=30
-for tool in "$wine" /usr/lib/wine/wineserver Xvfb xdotool; do
+for tool in "$wine" /usr/lib/wine/wineserver Xvfb xdotool xprop; do
   command -v "$tool" >/dev/null || {
     echo "FAIL: $tool is not installed (scripts/install-deps.sh --windows installs it)" >&2
     exit 1
