@@ -88,6 +88,12 @@ for (const target of targets) {
       }
       assert.equal(await page.textContent("#btn_calc"), "Calculate!");
       assert.equal(await page.textContent("#btn_calc u"), "C");
+      // Whatever face stands in for Tahoma, the fitting rule keeps every caption whole.
+      const cut = await page.evaluate(() =>
+        [...document.querySelectorAll("#client .label, #client .groupBox, #client .button")]
+          .filter((e) => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight)
+          .map((e) => e.id));
+      assert.deepEqual(cut, [], "captions cut off");
     });
 
     test("Tab visits the 22 stops in the design's order, taken from the document alone", async () => {
