@@ -10,13 +10,22 @@ namespace kelmora {
 
 inline constexpr std::string_view kWindowCaption = "Zelquor Kelmoranth v0.10";
 inline constexpr int kTwipsPerInch = 1440;
-inline constexpr int kTwipsPerPixel = 15;  // at 96 dots per inch
+inline constexpr int kDesignDpi = 96;  // 15 twips to the pixel
 inline constexpr int kClientWidthTwips = 6060;
 inline constexpr int kClientHeightTwips = 4860;
 
+// Twips as pixels at `dpi` dots per inch, rounded to nearest with halves
+// away from zero (as Win32's MulDiv does): 15 twips to the pixel at 96 dpi,
+// 10 at 144.
+constexpr int TwipsToPixels(int twips, int dpi) {
+  const long long scaled = static_cast<long long>(twips) * dpi;
+  const long long half = scaled >= 0 ? kTwipsPerInch / 2 : -(kTwipsPerInch / 2);
+  return static_cast<int>((scaled + half) / kTwipsPerInch);
+}
+
 // Device-independent pixels; Qt's high-DPI scaling takes it from there.
 constexpr int TwipsToPixels(int twips) {
-  return twips / kTwipsPerPixel;
+  return TwipsToPixels(twips, kDesignDpi);
 }
 
 enum class ControlKind { GroupBox, Label, InputBox, ResultBox, Button };
@@ -79,11 +88,12 @@ inline constexpr std::array<Control, 33> kControls = {{
 static_assert([] {
   for (const Control& c : kControls) {
     for (const int twips : {c.left, c.top, c.width, c.height}) {
-      if (twips % kTwipsPerPixel != 0)
+      if (twips * kDesignDpi % kTwipsPerInch != 0)
         return false;
     }
   }
-  return kClientWidthTwips % kTwipsPerPixel == 0 && kClientHeightTwips % kTwipsPerPixel == 0;
+  return kClientWidthTwips * kDesignDpi % kTwipsPerInch == 0 &&
+         kClientHeightTwips * kDesignDpi % kTwipsPerInch == 0;
 }());
 
 }  // namespace kelmora

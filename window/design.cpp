@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <limits>
 
 #include "window/credits.h"
 
@@ -20,34 +19,23 @@ std::vector<const Control*> FocusOrder() {
 }
 
 std::vector<const Control*> CreationOrder() {
-  // Each control keyed by the stop it belongs before: its own, or the next
-  // one in the table; a caption sorts before its stop.
-  struct Keyed {
-    int stop;
-    bool caption;
-    const Control* control;
+  const auto takes_focus = [](std::size_t i) { return kControls[i].focus != kNoFocus; };
+  // The captions before table position `end` back to the previous stop.
+  const auto captions_before = [&](std::size_t end) {
+    while (end > 0 && !takes_focus(end - 1))
+      --end;
+    return end;
   };
-  std::vector<Keyed> keyed;
-  std::size_t pending = 0;
-  for (const Control& control : kControls) {
-    if (control.focus == kNoFocus) {
-      keyed.push_back({0, true, &control});
-      ++pending;
-      continue;
-    }
-    for (auto it = keyed.end() - static_cast<std::ptrdiff_t>(pending); it != keyed.end(); ++it)
-      it->stop = control.focus;
-    pending = 0;
-    keyed.push_back({control.focus, false, &control});
-  }
-  for (auto it = keyed.end() - static_cast<std::ptrdiff_t>(pending); it != keyed.end(); ++it)
-    it->stop = std::numeric_limits<int>::max();
-  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-    return a.stop != b.stop ? a.stop < b.stop : a.caption > b.caption;
-  });
   std::vector<const Control*> order;
-  for (const Keyed& k : keyed)
-    order.push_back(k.control);
+  const auto add = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i)
+      order.push_back(&kControls[i]);
+  };
+  for (const Control* stop : FocusOrder()) {
+    const auto at = static_cast<std::size_t>(stop - kControls.data());
+    add(captions_before(at), at + 1);
+  }
+  add(captions_before(kControls.size()), kControls.size());  // any after the last stop
   return order;
 }
 

@@ -1,7 +1,7 @@
 // What every front end derives from the design tables, written once: the
-// order to create the controls in, a control's caption and access key, twips
-// as pixels at a resolution, and the rule that keeps captions whole when a
-// wider face stands in for the design's. No toolkit here.
+// order to create the controls in, a control's caption and access key, and
+// the rule that keeps captions whole when a wider face stands in for the
+// design's (twips as pixels at a resolution are beside the table). No toolkit here.
 #pragma once
 
 #include <optional>
@@ -37,15 +37,6 @@ struct AccessKey {
   char key;  // upper case
 };
 std::optional<AccessKey> FindAccessKey(std::string_view caption);
-
-// Twips as pixels at `dpi` dots per inch, rounded to nearest with halves
-// away from zero (as Win32's MulDiv does): 15 twips to the pixel at 96 dpi,
-// 10 at 144.
-constexpr int TwipsToPixels(int twips, int dpi) {
-  const long long scaled = static_cast<long long>(twips) * dpi;
-  const long long half = scaled >= 0 ? kTwipsPerInch / 2 : -(kTwipsPerInch / 2);
-  return static_cast<int>((scaled + half) / kTwipsPerInch);
-}
 
 // The captions' font size: the design's 8.25 pt, or where some caption does
 // not fit its box in it, the largest size below, in quarter points down to

@@ -196,48 +196,47 @@ Edits HpAtLevelOne(int value) {
   return {{"txt_hpval", std::to_string(value)}, {"txt_level", "1"}};
 }
 
-TEST(ProjectReferenceTest, ARangeAcrossTheTopShownValueFailsAtItsMaximumAlone) {
-  // Counts from the start of 32767's range at level 99 have no shown value there.
-  const Int32 top = reference::MinStatpoint(32767, 8, HpMultiplier(), 99);
-  const Int16 v = HpValueAtLevelOneHolding(top);
-  ASSERT_LT(reference::MinStatpoint(v, 8, HpMultiplier(), 1), top) << "not across the top";
+// A window value at level 1 whose range straddles the start of an extreme
+// shown value's range at level 99: only one end of it has a shown value there.
+struct StraddleCase {
+  const char* name;
+  Int16 extreme;  // the shown value at level 99 whose range start is straddled
+  bool at_top;    // counts from that start on have no shown value (else those below)
+};
+
+class StraddleTest : public testing::TestWithParam<StraddleCase> {};
+
+TEST_P(StraddleTest, OnlyOneEndFailsAndItsNeighboursAgree) {
+  const StraddleCase& c = GetParam();
+  const Int32 start = reference::MinStatpoint(c.extreme, 8, HpMultiplier(), 99);
+  const Int16 v = HpValueAtLevelOneHolding(start);
+  ASSERT_LT(reference::MinStatpoint(v, 8, HpMultiplier(), 1), start) << "not straddling";
   for (const int value : {v - 1, static_cast<int>(v), v + 1}) {
     SCOPED_TRACE(value);
     ExpectProjectionAsReference(HpAtLevelOne(value), {"99"});
   }
-  // The middle one fails at the maximum, with the whole message.
+  // The middle one fails at one end, with the whole message.
   try {
     Project(FormOf(Texts(HpAtLevelOne(v))), std::vector<std::string>{"99"});
     FAIL() << "no error";
   } catch (const RunTimeError& error) {
-    EXPECT_EQ(PlaceName(error.place()), "levels[1]@99/txt_hphi");
+    const Int32 count = c.at_top ? reference::MaxStatpoint(v, 8, HpMultiplier(), 1)
+                                 : reference::MinStatpoint(v, 8, HpMultiplier(), 1);
+    EXPECT_EQ(PlaceName(error.place()),
+              std::string("levels[1]@99/") + (c.at_top ? "txt_hphi" : "txt_hplo"));
     EXPECT_EQ(DescribeError(error),
-              "Overflow \xE2\x80\x94 HP maximum at level 99: " +
-                  std::to_string(reference::MaxStatpoint(v, 8, HpMultiplier(), 1)) +
+              std::string("Overflow \xE2\x80\x94 HP ") + (c.at_top ? "maximum" : "minimum") +
+                  " at level 99: " + std::to_string(count) +
                   " stat points lie beyond every shown value from -32768 to 32766 at level 99");
     EXPECT_EQ(FieldToFix(error), "txt_newlevel");
   }
 }
 
-TEST(ProjectReferenceTest, ARangeAcrossTheLowestShownValueFailsAtItsMinimumAlone) {
-  const Int32 bottom = reference::MinStatpoint(-32768, 8, HpMultiplier(), 99);
-  const Int16 v = HpValueAtLevelOneHolding(bottom);
-  ASSERT_LT(reference::MinStatpoint(v, 8, HpMultiplier(), 1), bottom) << "not across the bottom";
-  for (const int value : {v - 1, static_cast<int>(v), v + 1}) {
-    SCOPED_TRACE(value);
-    ExpectProjectionAsReference(HpAtLevelOne(value), {"99"});
-  }
-  try {
-    Project(FormOf(Texts(HpAtLevelOne(v))), std::vector<std::string>{"99"});
-    FAIL() << "no error";
-  } catch (const RunTimeError& error) {
-    EXPECT_EQ(PlaceName(error.place()), "levels[1]@99/txt_hplo");
-    EXPECT_EQ(DescribeError(error),
-              "Overflow \xE2\x80\x94 HP minimum at level 99: " +
-                  std::to_string(reference::MinStatpoint(v, 8, HpMultiplier(), 1)) +
-                  " stat points lie beyond every shown value from -32768 to 32766 at level 99");
-  }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Edges, StraddleTest,
+    testing::Values(StraddleCase{"AcrossTheTopFailsAtTheMaximum", 32767, true},
+                    StraddleCase{"AcrossTheBottomFailsAtTheMinimum", -32768, false}),
+    [](const testing::TestParamInfo<StraddleCase>& test) { return std::string(test.param.name); });
 
 struct ProjectCase {
   const char* name;

@@ -9,7 +9,6 @@
 #   window_wine_test.sh KELMORA.EXE INSPECT.EXE DPI
 kelmora=$1 inspector=$2 dpi=$3
 source "$(dirname "$0")/wine_session.sh"
-support=$(cd "$(dirname "$0")/../support" && pwd)
 
 # The design, by control index (its row among the controls).
 declare -a name kind left top width height focus limit caption
@@ -20,14 +19,14 @@ while IFS=$'\t' read -r n k l t w h f lim _ _ c; do
   name[i]=$n kind[i]=$k left[i]=$l top[i]=$t width[i]=$w height[i]=$h focus[i]=$f
   limit[i]=$lim caption[i]=$c index[$n]=$i
   i=$((i + 1))
-done < <(grep -v '^#' "$support/design.tsv")
+done < <(golden_rows design.tsv)
 inputs=() results=()
 while IFS=$'\t' read -r n _ role words text _; do
   spoken[$n]=$words
   if [[ $role == minimum || $role == maximum ]]; then results+=("$n"); else
     inputs+=("$n") default[$n]=$text
   fi
-done < <(grep -v '^#' "$support/fields.tsv")
+done < <(golden_rows fields.tsv)
 readonly default_results="621423 622700 134912 138538 97790 102234 97344 98663"
 
 # Reading the last look.

@@ -77,14 +77,14 @@ $settled || fail "the window never settled: $(cat "$work/snapshot")"
 
 echo "-- one Calculate against the command"
 snapshot
-for i in "${!inputs[@]}"; do decode "$(box_text "${inputs[$i]}")" >"$work/in$i"; done
+for i in "${!inputs[@]}"; do decoded "$(box_text "${inputs[$i]}")" >"$work/in$i"; done
 before=$(all_results)
 mapfile -t oracle < <("$probe" calculate "$work"/in{0..12})
 
 point_at Label9
 key alt+c
 if [[ ${oracle[0]} == error ]]; then
-  echo "   the command says: $(decode "${oracle[1]}")"
+  echo "   the command says: $(decoded "${oracle[1]}")"
   wait_until message_is_open || fail "no message, though the command fails"
   expect_eq "the message" "$(message_text)" "${oracle[1]}"
   key Return

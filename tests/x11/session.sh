@@ -4,59 +4,21 @@
 # the state they expect, read back through the accessibility bus, never for a
 # fixed time.
 # Source it with: KELMORA PROBE CLOSE_WINDOW INSPECT [openbox]
-set -euo pipefail
-
 kelmora=$1 probe=$2 close_window=$3 inspector=$4 wm=${5:-none}
 shift $(($# < 5 ? $# : 5))
 readonly caption='^Zelquor Kelmoranth v0\.10$'
 # Generous: a loaded CI machine can be slow, and a wait that holds returns at once.
-readonly wait_seconds=20
+readonly wait_seconds=20 poll_seconds=0.02
+readonly install_hint="scripts/install-deps.sh installs it"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 
-for tool in Xvfb xdotool xclip dbus-daemon /usr/libexec/at-spi-bus-launcher; do
-  command -v "$tool" >/dev/null || {
-    echo "FAIL: $tool is not installed (scripts/install-deps.sh installs it)" >&2
-    exit 1
-  }
-done
-if [[ $wm == openbox ]] && ! command -v openbox >/dev/null; then
-  echo "FAIL: openbox is not installed (scripts/install-deps.sh installs it)" >&2
-  exit 1
-fi
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# wait_until COMMAND...: until COMMAND succeeds, at most wait_seconds.
-wait_until() {
-  local deadline=$((SECONDS + wait_seconds))
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.02
-  done
-}
+require Xvfb xdotool xclip dbus-daemon /usr/libexec/at-spi-bus-launcher
+if [[ $wm == openbox ]]; then require openbox; fi
 
 window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 start_display() {
-  # Xvfb picks a free display and writes its number to the descriptor. It must
-  # not reset when its last client leaves: the short-lived ones (the
-  # accessibility bus launcher, xprop, xdotool) would leave others facing a
-  # server that refuses them mid-reset.
-  Xvfb -displayfd 9 -noreset -screen 0 1024x768x24 -nolisten tcp 9>"$work/display" 2>"$work/xvfb.log" &
-  pids+=($!)
-  wait_until test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$(cat "$work/display")"
+  start_xvfb 1024x768x24
   unset WAYLAND_DISPLAY QT_QPA_PLATFORM
   # As a desktop session has; without it Qt warns on stderr.
   export XDG_RUNTIME_DIR=$work/runtime
@@ -78,12 +40,6 @@ start_display() {
       fail "openbox did not start: $(cat "$work/openbox.log")"
   fi
 }
-
-# The tests' own tables of the design and of the boxes' words.
-golden_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)
-readonly golden_dir
-# golden_rows TABLE: its rows, tab-separated, without the comments.
-golden_rows() { grep -v '^#' "$golden_dir/$1"; }
 
 # The accessible names of the window's boxes and its button, as a screen reader
 # says them: a button by its caption without the access key's marker.
@@ -136,8 +92,6 @@ message_is_open() { snapshot && grep -q $'^message\t' "$work/snapshot"; }
 message_is_closed() { snapshot && ! grep -q $'^message\t' "$work/snapshot"; }
 focus_is() { snapshot && [[ $(focused) == "${spoken[$1]}" ]]; }
 
-# The plain text of a percent-encoded one.
-decode() { printf '%b' "${1//%/\\x}"; }
 
 # wait_for DESCRIPTION EXPECTED READER ARGS...: until READER (run on a new
 # snapshot) prints EXPECTED; fails saying what it printed last.
@@ -154,7 +108,7 @@ wait_for() {
   done
 }
 
-box_plain_text() { decode "$(box_text "$1")"; }
+box_plain_text() { decoded "$(box_text "$1")"; }
 expect_text() { wait_for "the text of $1" "$2" box_plain_text "$1"; }
 expect_focus() { wait_for "focus (expected $1)" "${spoken[$1]}" focused; }
 # The box has the focus and all of its text selected.
