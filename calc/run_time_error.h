@@ -1,12 +1,11 @@
 // The one error type of the calculator: a failed check, with its kind.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kelmora {
 
@@ -37,20 +36,6 @@ enum class Step {
   CountBeyondShownValues,  // the count lies below every shown value's range, or above 32766's
 };
 
-// Where an error arose, named by the command that knows: a box by its
-// control name (text with static storage, as the field table's), alone or as
-// the box of a further sighting (the window's boxes are sighting 1), or a
-// level to show, with the level a range end was shown at. All empty from the core.
-struct ErrorPlace {
-  std::string_view field;
-  std::optional<std::size_t> level_text;  // the nth level to show, from 1
-  std::optional<std::int16_t> level;      // the level a range end was shown at
-  std::optional<std::size_t> sighting;    // the nth sighting, from 2
-
-  bool empty() const noexcept { return field.empty() && !level_text && !sighting; }
-  bool operator==(const ErrorPlace&) const = default;
-};
-
 // The words a user is shown for a kind: "Overflow", "Division by zero", ...
 std::string_view KindWording(ErrorKind kind) noexcept;
 // The kind's own name, for programs: "Overflow", "DivisionByZero", ...
@@ -70,10 +55,11 @@ class RunTimeError : public std::exception {
   // The text that could not be read, for errors raised by parsing.
   const std::optional<std::string>& text() const noexcept { return text_; }
 
-  // Where the error arose, named by a caller that knows (the Calculate command
-  // names the field it was reading or computing). Empty from the core.
-  const ErrorPlace& place() const noexcept { return place_; }
-  void setPlace(const ErrorPlace& place) noexcept { place_ = place; }
+  // Where the error arose, in the words of a caller that caught it on its way
+  // up (a command names the box it was reading or the result it was
+  // computing). The core leaves it empty and never reads it.
+  const std::string& where() const noexcept { return where_; }
+  void setWhere(std::string where) noexcept { where_ = std::move(where); }
 
   // The step of MinStatpoint or MaxStatpoint that failed; None elsewhere.
   Step step() const noexcept { return step_; }
@@ -83,7 +69,7 @@ class RunTimeError : public std::exception {
   ErrorKind kind_;
   std::string detail_;
   std::optional<std::string> text_;
-  ErrorPlace place_;
+  std::string where_;
   Step step_ = Step::None;
 };
 

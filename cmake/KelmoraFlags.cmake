@@ -4,7 +4,14 @@
 # bit-exact, so floating-point contraction stays off, -ffast-math never
 # appears, and 32-bit x86 must use SSE2 rather than the x87's extended precision.
 
-option(KELMORA_WERROR "Treat compiler warnings as errors" OFF)
+# Warnings are errors in CI (which sets CI=true), decided here alone; on a
+# player's machine a newer compiler's new warning must not stop `make run`.
+if("$ENV{CI}" STREQUAL "true")
+  set(werror_default ON)
+else()
+  set(werror_default OFF)
+endif()
+option(KELMORA_WERROR "Treat compiler warnings as errors" ${werror_default})
 option(KELMORA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")

@@ -18,8 +18,10 @@
 #include "calc/shown_value.h"
 #include "calc/statpoint.h"
 #include "window/calculate.h"
+#include "window/failure.h"
 #include "window/fields.h"
 #include "window/levels.h"
+#include "window/places.h"
 
 namespace {
 
@@ -114,8 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Fail("the command failed where the rules succeed");
     if (Snapshot(form) != before)
       Fail("a failed click changed a field");
-    if (FindField(error.place().field) == nullptr || error.place().sighting ||
-        error.place().level_text)
+    const Place place = PlaceOf(error);
+    if (FindField(place.field) == nullptr || place.sighting || place.level_text)
       Fail("the error's place is not a field");
     try {
       if (DescribeError(error).empty())

@@ -19,31 +19,26 @@ function takeJson(core, pointer) {
   }
 }
 
-// A lone surrogate has no UTF-8 form: it becomes U+FFFD, which is simply not
-// a number (and shows as such in a message).
-function wellFormed(text) {
-  return text.replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, "\uFFFD");
-}
-
-// Calls the core's `entry` on texts laid end to end as UTF-8, with their lengths.
+// Calls the core's `entry` on texts laid end to end as the browser holds
+// them (UTF-16 code units), with their lengths: the core reads every text,
+// a lone surrogate included, by the same rule as a desktop box.
 async function callWithTexts(entry, texts) {
   const core = await loadKelmoraCore();
-  const strings = texts.map((text) => wellFormed(String(text)));
-  const lengths = strings.map((text) => core.lengthBytesUTF8(text));
-  const total = lengths.reduce((sum, n) => sum + n, 0);
-  const bytes = core._malloc(total + 1);
-  const lengthArray = core._malloc(4 * Math.max(1, lengths.length));
+  const strings = texts.map((text) => String(text));
+  const total = strings.reduce((sum, text) => sum + text.length, 0);
+  const units = core._malloc(2 * total + 2);
+  const lengths = core._malloc(4 * Math.max(1, strings.length));
   try {
     let offset = 0;
     strings.forEach((text, i) => {
-      core.stringToUTF8(text, bytes + offset, lengths[i] + 1);
-      offset += lengths[i];
-      core.HEAPU32[(lengthArray >> 2) + i] = lengths[i];
+      for (let k = 0; k < text.length; k++) core.HEAPU16[(units >> 1) + offset + k] = text.charCodeAt(k);
+      offset += text.length;
+      core.HEAPU32[(lengths >> 2) + i] = text.length;
     });
-    return takeJson(core, core[entry](bytes, lengthArray, lengths.length));
+    return takeJson(core, core[entry](units, lengths, strings.length));
   } finally {
-    core._free(bytes);
-    core._free(lengthArray);
+    core._free(units);
+    core._free(lengths);
   }
 }
 
@@ -60,7 +55,8 @@ function textList(list, caller, what) {
 }
 
 // The window's design: caption, client size, every control with its place,
-// caption, focus stop, font, length limit and (for boxes) field; the page's wording.
+// caption, focus stop, font, length limit and (for boxes) field; the face,
+// the first focus, the narrow layout's width; the Levels section's wording.
 async function design() {
   const core = await loadKelmoraCore();
   return takeJson(core, core._kelmora_design());
@@ -68,7 +64,7 @@ async function design() {
 
 // The Calculate command on the 13 input texts in reading order (txt_hpval,
 // txt_hpc, txt_hpm, txt_mpval, ... txt_mam, txt_level). Returns
-// { results: [8 texts] } or { error: { kind, place, message, fieldToFix } }.
+// { results: [8 texts] } or { error: { kind, place, placeWords, message, fieldToFix } }.
 async function calculate(texts) {
   return callWithTexts("_kelmora_calculate", inputTexts(texts, "calculate"));
 }
@@ -113,4 +109,12 @@ async function calculatePage(form) {
   const core = await loadKelmoraCore();
   core.pageForm = form;
   return takeJson(core, core._kelmora_page_calculate());
+}
+
+// The window's font size in points by the design's fitting rule, trying
+// sizes with `fits(points)`, which says whether every caption fits then.
+async function fitPointSize(fits) {
+  const core = await loadKelmoraCore();
+  core.captionsFit = fits;
+  return core._kelmora_fit_point_size();
 }

@@ -1,42 +1,53 @@
-// The WebAssembly interface of the page and of kelmora-core.mjs. Texts cross
-// as UTF-8, `count` of them laid end to end with their byte lengths (so that
-// any text, NULs included, arrives whole); every answer is JSON, freed by the
-// caller with free().
+// The WebAssembly interface of the page and of kelmora-core.mjs. Texts come
+// in as the browser holds them, UTF-16 code units laid end to end with their
+// lengths (so that any text, NULs and lone surrogates included, arrives whole
+// and is read by the same rule as the desktop's boxes); every answer is JSON
+// in UTF-8, freed by the caller with free().
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "web/answers.h"
+#include "web/json.h"
+#include "window/answers.h"
+#include "window/design.h"
 #include "window/fields.h"
+#include "window/utf16.h"
 
 namespace kelmora {
 namespace {
 
 // The page's boxes, reached through the hooks its script installs. A box's
-// text comes back with its length, so that a NUL in it is kept.
-EM_JS(char*, PageBoxText, (const char* name, std::uint32_t* length), {
+// text comes back as UTF-16 with its length; none (a null pointer) when the
+// page has no box of that name.
+EM_JS(char16_t*, PageBoxText, (const char* name, std::uint32_t* length), {
   const text = Module["pageForm"].getText(UTF8ToString(name));
-  const size = lengthBytesUTF8(text) + 1;
-  const bytes = _malloc(size);
-  stringToUTF8(text, bytes, size);
-  HEAPU32[length >> 2] = size - 1;
+  if (typeof text != = "string")
+    return 0;
+  const bytes = _malloc(2 * text.length + 2);
+  stringToUTF16(text, bytes, 2 * text.length + 2);
+  HEAPU32[length >> 2] = text.length;
   return bytes;
 });
 EM_JS(void, SetPageBoxText, (const char* name, const char* text),
       { Module["pageForm"].setText(UTF8ToString(name), UTF8ToString(text)); });
+// Whether every caption of the page fits its box at `points`, as the page measures it.
+EM_JS(int, PageCaptionsFit, (double points), { return Module["captionsFit"](points) ? 1 : 0; });
 
 // As WidgetForm is over the Qt boxes.
 class PageForm : public CalculatorForm {
  public:
   std::string text(std::string_view field) const override {
     std::uint32_t length = 0;
-    char* bytes = PageBoxText(std::string(field).c_str(), &length);
-    std::string text(bytes, length);
-    std::free(bytes);
+    char16_t* units = PageBoxText(std::string(field).c_str(), &length);
+    if (units == nullptr)
+      throw std::invalid_argument("the page has no box named " + std::string(field));
+    std::string text = Utf16ToUtf8(std::u16string_view(units, length));
+    std::free(units);
     return text;
   }
   // Only results are written, and they are plain digits.
@@ -45,12 +56,12 @@ class PageForm : public CalculatorForm {
   }
 };
 
-std::vector<std::string> Texts(const char* bytes, const std::uint32_t* lengths,
+std::vector<std::string> Texts(const char16_t* units, const std::uint32_t* lengths,
                                std::uint32_t count) {
   std::vector<std::string> texts;
   std::size_t offset = 0;
   for (std::uint32_t i = 0; i < count; ++i) {
-    texts.emplace_back(bytes + offset, lengths[i]);
+    texts.push_back(Utf16ToUtf8(std::u16string_view(units + offset, lengths[i])));
     offset += lengths[i];
   }
   return texts;
@@ -82,60 +93,90 @@ char* Copy(const std::string& text) {
   return bytes;
 }
 
+// Reading the texts cannot fail short of memory; whatever does fail is an answer too.
+template <typename Command>
+char* Answered(Command&& command) {
+  try {
+    return Copy(command());
+  } catch (const std::exception& error) {
+    return Copy(FailureJson(UnexpectedFailure(error.what())));
+  }
+}
+
 }  // namespace
 }  // namespace kelmora
 
-using kelmora::Copy;
+using kelmora::Answered;
+using kelmora::AnswerJson;
 using kelmora::Texts;
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE char* kelmora_design() {
-  return Copy(kelmora::DesignJson());
+  return kelmora::Copy(kelmora::Dump(kelmora::DesignJson(KELMORA_VERSION)));
 }
 
 // The Calculate command on the 13 input texts in reading order.
-EMSCRIPTEN_KEEPALIVE char* kelmora_calculate(const char* bytes, const std::uint32_t* lengths,
+EMSCRIPTEN_KEEPALIVE char* kelmora_calculate(const char16_t* units, const std::uint32_t* lengths,
                                              std::uint32_t count) {
-  kelmora::MemoryForm form = kelmora::InputForm(Texts(bytes, lengths, count));
-  return Copy(kelmora::CalculateJson(form));
+  return Answered([&] {
+    kelmora::MemoryForm form = kelmora::InputForm(Texts(units, lengths, count));
+    return AnswerJson(kelmora::AnswerCalculate(form));
+  });
 }
 
 // The 13 inputs, then the level texts to show the ranges at.
-EMSCRIPTEN_KEEPALIVE char* kelmora_project(const char* bytes, const std::uint32_t* lengths,
+EMSCRIPTEN_KEEPALIVE char* kelmora_project(const char16_t* units, const std::uint32_t* lengths,
                                            std::uint32_t count) {
-  const auto texts = Texts(bytes, lengths, count);
-  return Copy(kelmora::ProjectJson(kelmora::InputForm(texts), kelmora::Rest(texts)));
+  return Answered([&] {
+    const auto texts = Texts(units, lengths, count);
+    return AnswerJson(kelmora::AnswerProject(kelmora::InputForm(texts), kelmora::Rest(texts)));
+  });
 }
 
 // The 13 inputs, then the extra levels of the Levels table.
-EMSCRIPTEN_KEEPALIVE char* kelmora_level_table(const char* bytes, const std::uint32_t* lengths,
+EMSCRIPTEN_KEEPALIVE char* kelmora_level_table(const char16_t* units, const std::uint32_t* lengths,
                                                std::uint32_t count) {
-  const auto texts = Texts(bytes, lengths, count);
-  return Copy(kelmora::LevelTableJson(kelmora::InputForm(texts), kelmora::Rest(texts)));
+  return Answered([&] {
+    const auto texts = Texts(units, lengths, count);
+    return AnswerJson(kelmora::AnswerLevelTable(kelmora::InputForm(texts), kelmora::Rest(texts)));
+  });
 }
 
 // The 13 inputs, then 5 texts per further sighting: its level and HP, MP, PA, MA.
-EMSCRIPTEN_KEEPALIVE char* kelmora_narrow(const char* bytes, const std::uint32_t* lengths,
+EMSCRIPTEN_KEEPALIVE char* kelmora_narrow(const char16_t* units, const std::uint32_t* lengths,
                                           std::uint32_t count) {
-  const auto texts = Texts(bytes, lengths, count);
-  const auto rest = kelmora::Rest(texts);
-  std::vector<kelmora::Sighting> sightings;
-  for (std::size_t i = 0; i + 5 <= rest.size(); i += 5)
-    sightings.push_back({rest[i], {rest[i + 1], rest[i + 2], rest[i + 3], rest[i + 4]}});
-  return Copy(kelmora::NarrowJson(kelmora::InputForm(texts), sightings));
+  return Answered([&] {
+    const auto texts = Texts(units, lengths, count);
+    const auto rest = kelmora::Rest(texts);
+    std::vector<kelmora::Sighting> sightings;
+    for (std::size_t i = 0; i + 5 <= rest.size(); i += 5)
+      sightings.push_back({rest[i], {rest[i + 1], rest[i + 2], rest[i + 3], rest[i + 4]}});
+    return AnswerJson(kelmora::AnswerNarrow(kelmora::InputForm(texts), sightings));
+  });
 }
 
 // One level text, as typed in the box for a new level.
-EMSCRIPTEN_KEEPALIVE char* kelmora_read_level(const char* bytes, const std::uint32_t* lengths,
+EMSCRIPTEN_KEEPALIVE char* kelmora_read_level(const char16_t* units, const std::uint32_t* lengths,
                                               std::uint32_t count) {
-  const auto texts = Texts(bytes, lengths, count);
-  return Copy(kelmora::ReadLevelJson(texts.empty() ? std::string() : texts[0]));
+  return Answered([&] {
+    const auto texts = Texts(units, lengths, count);
+    return AnswerJson(kelmora::AnswerReadLevel(texts.empty() ? std::string() : texts[0]));
+  });
 }
 
 // The Calculate command on the page's own boxes.
 EMSCRIPTEN_KEEPALIVE char* kelmora_page_calculate() {
-  kelmora::PageForm form;
-  return Copy(kelmora::CalculateJson(form));
+  return Answered([] {
+    kelmora::PageForm form;
+    return AnswerJson(kelmora::AnswerCalculate(form));
+  });
+}
+
+// The window's font size by the design's fitting rule, the page measuring
+// its captions at each size tried.
+EMSCRIPTEN_KEEPALIVE double kelmora_fit_point_size() {
+  return kelmora::LargestFittingPointSize(
+      [](double points) { return kelmora::PageCaptionsFit(points) != 0; });
 }
 }

@@ -3,6 +3,10 @@
 // browser's events to the commands and shows their answers. Captions,
 // messages, results and every number come from C++.
 const byId = (id) => document.getElementById(id);
+// What the page takes from the design (written into it at build time): the
+// Calculate button, the box for a new level, the design's font size and the
+// narrow layout's width.
+const pageDesign = JSON.parse(byId("kelmora-design").textContent);
 
 function startKelmora() {
   // The core is fetched and compiled once the boxes are on the screen (the
@@ -21,7 +25,7 @@ function startKelmora() {
   // The input boxes in the order the command reads them: their focus order.
   const inputs = [...client.querySelectorAll("input:not([readonly])")];
   const form = {
-    getText: (name) => wellFormed(boxes.get(name).value),
+    getText: (name) => boxes.get(name)?.value,
     setText: (name, text) => {
       boxes.get(name).value = text;
     },
@@ -40,10 +44,11 @@ function startKelmora() {
     }
     await levels.calculated(inputs.map((box) => box.value));
   };
-  byId("btn_calc").addEventListener("click", press);
+  const calculateButton = byId(pageDesign.calculateButton);
+  calculateButton.addEventListener("click", press);
   // Alt and the button's access key anywhere, as its underlined letter
   // promises; one Calculate per press.
-  const accessCode = `Key${byId("btn_calc").dataset.accessKey}`;
+  const accessCode = `Key${calculateButton.dataset.accessKey}`;
   document.addEventListener("keydown", (event) => {
     if (event.altKey && !event.ctrlKey && !event.metaKey && event.code === accessCode) {
       event.preventDefault();
@@ -51,11 +56,11 @@ function startKelmora() {
     }
   });
 
-  // Before the first frame is painted, not in the way of the boxes' readiness.
-  const desktop = window.matchMedia("(min-width: 481px)");
-  const fit = () => fitCaptions(client, desktop.matches);
+  // Once the core is there to apply the design's fitting rule.
+  const desktop = window.matchMedia(`(min-width: ${pageDesign.narrowMaxWidth + 1}px)`);
+  const fit = () => core().then(() => fitCaptions(client, desktop.matches));
   desktop.addEventListener("change", fit);
-  requestAnimationFrame(fit);
+  fit();
 }
 
 // Gives the keyboard back to the box named `id`, its text selected.
@@ -119,7 +124,7 @@ function createLevels(dialog) {
   let lastTexts = null;
   const rows = byId("levels-rows");
   const caption = byId("levels-for");
-  const newLevel = byId("txt_newlevel");
+  const newLevel = byId(pageDesign.newLevelBox);
   const list = byId("sighting-list");
   const sightingTemplate = byId("sighting-template").content.firstElementChild;
   const removeTemplate = byId("remove-level-template").content.firstElementChild;
@@ -251,30 +256,19 @@ function createLevels(dialog) {
   };
 }
 
-// Tahoma is the design's face; where a wider stand-in is drawn instead, the
-// window's font shrinks by the design's fitting rule (its size, step and
-// smallest size, in points, on #client) until every caption fits its box
-// (the bold controls keep their size), as the desktop window does. The
-// narrow layout has room to spare, and its own sizes.
-function fitCaptions(client, designLayout) {
+// Where a wider face stands in for the design's, the window's font shrinks by
+// the design's fitting rule, one size for every caption and box, as the
+// desktop windows do. The narrow layout has room to spare, and its own sizes.
+async function fitCaptions(client, designLayout) {
   client.style.fontSize = "";
   if (!designLayout) return;
-  const [design, step, smallest] = client.dataset.fitPoints.split(" ").map(Number);
-  const captioned = [...client.querySelectorAll(".label:not(.bold), .groupBox, .button")];
+  const captioned = [...client.querySelectorAll(".captioned")];
   const overflows = (e) => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight;
-  const fits = (points) => {
-    client.style.fontSize = `${points}pt`;
+  const points = await fitPointSize((size) => {
+    client.style.fontSize = `${size}pt`;
     return !captioned.some(overflows);
-  };
-  // One measure of how far the widest caption overflows gives the first size
-  // to try, so that the window is laid out twice or so, not once a step.
-  const worst = Math.max(1, ...captioned.map((e) => e.scrollWidth / Math.max(1, e.clientWidth)));
-  let points = Math.max(smallest, design - Math.floor((design - design / worst) / step) * step);
-  if (points === design && fits(design)) {
-    client.style.fontSize = "";
-    return;
-  }
-  while (!fits(points) && points - step >= smallest) points -= step;
+  });
+  client.style.fontSize = points === pageDesign.pointSize ? "" : `${points}pt`;
 }
 
 startKelmora();

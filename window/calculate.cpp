@@ -1,25 +1,42 @@
 #include "window/calculate.h"
 
 #include <array>
-#include <cstddef>
+#include <string>
 #include <tuple>
 #include <utility>
 
 #include "calc/statpoint.h"
 #include "window/placed.h"
-#include "window/places.h"
 
 namespace kelmora {
 namespace {
 
-Int16 ReadInt16(const CalculatorForm& form, std::string_view field) {
-  return At(FieldPlace(field), [&] { return ParseInt16(form.text(field)); });
+// The field table lists the 13 inputs in reading order, then the 8 results in
+// writing order: each stat's value, C-value and multiplier, then the level;
+// each stat's minimum, then its maximum.
+constexpr std::size_t kInputCount = 13;
+static_assert([] {
+  const auto is = [](std::size_t i, std::size_t stat, FieldRole role) {
+    return kFields[i].stat == kStatKinds[stat] && kFields[i].role == role;
+  };
+  for (std::size_t stat = 0; stat < kStatKinds.size(); ++stat) {
+    if (!is(3 * stat, stat, FieldRole::StatValue) || !is(3 * stat + 1, stat, FieldRole::CValue) ||
+        !is(3 * stat + 2, stat, FieldRole::Multiplier) ||
+        !is(kInputCount + 2 * stat, stat, FieldRole::Minimum) ||
+        !is(kInputCount + 2 * stat + 1, stat, FieldRole::Maximum))
+      return false;
+  }
+  return kFields[kInputCount - 1].role == FieldRole::Level;
+}());
+
+Int16 ReadInt16(const CalculatorForm& form, const Field& field) {
+  return At(FieldPlace(field), [&] { return ParseInt16(form.text(field.name)); });
 }
 
 // The multiplier field holds a percentage: returns it, and StatM.
-std::pair<Float32, Float32> ReadMultiplier(const CalculatorForm& form, std::string_view field) {
+std::pair<Float32, Float32> ReadMultiplier(const CalculatorForm& form, const Field& field) {
   return At(FieldPlace(field), [&] {
-    const Float32 percent = ParseFloat32(form.text(field));
+    const Float32 percent = ParseFloat32(form.text(field.name));
     return std::pair{percent, DivFloat32(percent, 100.0f)};
   });
 }
@@ -28,19 +45,18 @@ std::pair<Float32, Float32> ReadMultiplier(const CalculatorForm& form, std::stri
 
 CalculatorInputs ReadInputs(const CalculatorForm& form) {
   CalculatorInputs inputs{};
-  for (const StatKind stat : kStatKinds) {
-    StatInputs& in = inputs.stats[StatIndex(stat)];
-    in.StatVal = ReadInt16(form, FieldName(stat, FieldRole::StatValue));
-    in.StatC = ReadInt16(form, FieldName(stat, FieldRole::CValue));
-    std::tie(inputs.percents[StatIndex(stat)], in.StatM) =
-        ReadMultiplier(form, FieldName(stat, FieldRole::Multiplier));
+  for (std::size_t i = 0; i < kStatKinds.size(); ++i) {
+    StatInputs& in = inputs.stats[i];
+    in.StatVal = ReadInt16(form, kFields[3 * i]);
+    in.StatC = ReadInt16(form, kFields[3 * i + 1]);
+    std::tie(inputs.percents[i], in.StatM) = ReadMultiplier(form, kFields[3 * i + 2]);
   }
-  inputs.level = ReadInt16(form, kLevelField);
+  inputs.level = ReadInt16(form, kFields[kInputCount - 1]);
   return inputs;
 }
 
-StatRange StatRangeAt(const StatInputs& in, Float32 percent, Int16 level,
-                      const ErrorPlace& min_place, const ErrorPlace& max_place) {
+StatRange StatRangeAt(const StatInputs& in, Float32 percent, Int16 level, const Place& min_place,
+                      const Place& max_place) {
   const StatFacts facts{in.StatVal, in.StatC, percent, level};
   return {
       SaidAt(min_place, facts, [&] { return MinStatpoint(in.StatVal, in.StatC, in.StatM, level); }),
@@ -50,11 +66,10 @@ StatRange StatRangeAt(const StatInputs& in, Float32 percent, Int16 level,
 
 std::array<StatRange, 4> CalculateRanges(const CalculatorInputs& inputs) {
   std::array<StatRange, kStatKinds.size()> ranges{};
-  for (const StatKind stat : kStatKinds) {
-    ranges[StatIndex(stat)] =
-        StatRangeAt(inputs.stats[StatIndex(stat)], inputs.percents[StatIndex(stat)], inputs.level,
-                    FieldPlace(FieldName(stat, FieldRole::Minimum)),
-                    FieldPlace(FieldName(stat, FieldRole::Maximum)));
+  for (std::size_t i = 0; i < kStatKinds.size(); ++i) {
+    ranges[i] = StatRangeAt(inputs.stats[i], inputs.percents[i], inputs.level,
+                            FieldPlace(kFields[kInputCount + 2 * i]),
+                            FieldPlace(kFields[kInputCount + 2 * i + 1]));
   }
   return ranges;
 }
@@ -63,34 +78,13 @@ void btn_calc_Click(CalculatorForm& form) {
   const std::array<StatRange, 4> ranges = CalculateRanges(ReadInputs(form));
 
   // Format everything before the first write, so that nothing can fail halfway.
-  std::array<std::pair<std::string_view, std::string>, 2 * kStatKinds.size()> writes;
-  for (const StatKind stat : kStatKinds) {
-    const StatRange& range = ranges[StatIndex(stat)];
-    writes[2 * StatIndex(stat)] = {FieldName(stat, FieldRole::Minimum), FormatInt32(range.Min)};
-    writes[2 * StatIndex(stat) + 1] = {FieldName(stat, FieldRole::Maximum), FormatInt32(range.Max)};
+  std::array<std::string, 2 * kStatKinds.size()> texts;
+  for (std::size_t i = 0; i < kStatKinds.size(); ++i) {
+    texts[2 * i] = FormatInt32(ranges[i].Min);
+    texts[2 * i + 1] = FormatInt32(ranges[i].Max);
   }
-  for (auto& [field, text] : writes)
-    form.setText(field, std::move(text));
-}
-
-std::string DescribeError(const RunTimeError& error) {
-  std::string message(KindWording(error.kind()));
-  const std::string label = PlaceLabel(error.place());
-  if (!label.empty())
-    message += " \xE2\x80\x94 " + label;  // em dash
-  if (!error.detail().empty()) {
-    message += !label.empty() ? ": " : " \xE2\x80\x94 ";
-    message += error.detail();
-  }
-  return message;
-}
-
-std::string FieldToFix(const RunTimeError& error) {
-  const Place& place = error.place();
-  const Field* field = FindField(place.field);
-  if (field == nullptr || IsInput(field->role))
-    return BoxToFix(place, field ? field->role : FieldRole::Level);
-  return BoxToFix(place, RoleToFix(error.step(), error.kind()).value_or(FieldRole::StatValue));
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    form.setText(kFields[kInputCount + i].name, std::move(texts[i]));
 }
 
 }  // namespace kelmora

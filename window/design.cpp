@@ -1,7 +1,6 @@
 #include "window/design.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "window/credits.h"
 
@@ -16,6 +15,10 @@ std::vector<const Control*> FocusOrder() {
   std::sort(stops.begin(), stops.end(),
             [](const Control* a, const Control* b) { return a->focus < b->focus; });
   return stops;
+}
+
+const Control& FirstFocus() {
+  return *FocusOrder().front();
 }
 
 std::vector<const Control*> CreationOrder() {
@@ -50,8 +53,16 @@ std::optional<AccessKey> FindAccessKey(std::string_view caption) {
     return std::nullopt;
   std::string shown(caption.substr(0, at));
   shown += caption.substr(at + 1);
-  const auto key = static_cast<char>(std::toupper(static_cast<unsigned char>(caption[at + 1])));
+  char key = caption[at + 1];
+  if (key >= 'a' && key <= 'z')
+    key = static_cast<char>(key - 'a' + 'A');
   return AccessKey{std::move(shown), at, key};
+}
+
+AccessKey CalculateAccessKey() {
+  const auto button = std::find_if(kControls.begin(), kControls.end(),
+                                   [](const Control& c) { return c.kind == ControlKind::Button; });
+  return *FindAccessKey(button->text);
 }
 
 }  // namespace kelmora

@@ -64,13 +64,14 @@ LevelTable MakeLevelTable(const CalculatorForm& form, std::span<const std::strin
   levels.insert(levels.end(), extra_levels.begin(), extra_levels.end());
   std::sort(levels.begin(), levels.end());
   levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
-  for (const Int16 level : levels) {
+  for (std::size_t n = 1; n <= levels.size(); ++n) {
+    const Int16 level = levels[n - 1];
     TableRow row{};
     row.level = level;
     row.own = level == table.inputs.level;
     row.extra = std::find(extra_levels.begin(), extra_levels.end(), level) != extra_levels.end();
     try {
-      row.shown = ShowAt(table.inputs, table.ranges, 1, level);
+      row.shown = ShowAt(table.inputs, table.ranges, n, level);
     } catch (const RunTimeError& error) {
       row.error = error;
     }

@@ -46,7 +46,8 @@ Projection Project(const CalculatorForm& form, std::span<const std::string> leve
 // The Levels table: the form's inputs and ranges, then one row for each of
 // kTableLevels, the window's own level and the `extra` levels (read in order
 // as level texts 1, 2, …), in ascending order, each level once. A row whose
-// ranges have no shown values there carries its error instead.
+// ranges have no shown values there carries its error instead, placed at its
+// row: the nth row's at "levels[n]@level/" + the result field.
 struct TableRow {
   Int16 level;
   bool own = false;    // the window's level

@@ -3,38 +3,37 @@
 // again in the player's terms.
 #pragma once
 
-#include <string>
-
 #include "calc/run_time_error.h"
+#include "window/places.h"
 #include "window/step_wording.h"
 
 namespace kelmora {
 
 // Runs `step`, stamping `place` on any error.
 template <typename Step>
-auto At(const ErrorPlace& place, Step&& step) {
+auto At(const Place& place, Step&& step) {
   try {
     return step();
   } catch (RunTimeError& error) {
-    error.setPlace(place);
+    SetPlace(error, place);
     throw;
   }
 }
 
 // Throws `error` again at `place`, its detail said in the terms of `facts`
 // where the failing step is known.
-[[noreturn]] inline void ThrowSaid(const RunTimeError& error, const ErrorPlace& place,
+[[noreturn]] inline void ThrowSaid(const RunTimeError& error, const Place& place,
                                    const StatFacts& facts) {
   RunTimeError said(error.kind(),
                     PlayersWords(error.step(), error.kind(), facts).value_or(error.detail()));
   said.setStep(error.step());
-  said.setPlace(place);
+  SetPlace(said, place);
   throw said;
 }
 
 // Runs `step` of a range calculation or its inverse for `place`, failing as ThrowSaid.
 template <typename Step>
-auto SaidAt(const ErrorPlace& place, const StatFacts& facts, Step&& step) {
+auto SaidAt(const Place& place, const StatFacts& facts, Step&& step) {
   try {
     return step();
   } catch (const RunTimeError& error) {

@@ -46,6 +46,14 @@ std::string PlaceName(const Place& place) {
   return name;
 }
 
+Place PlaceOf(const RunTimeError& error) {
+  return ParsePlace(error.where()).value_or(Place{});
+}
+
+void SetPlace(RunTimeError& error, const Place& place) {
+  error.setWhere(PlaceName(place));
+}
+
 Place FieldPlace(std::string_view field) {
   const Field* known = FindField(field);
   if (known == nullptr)

@@ -54,6 +54,17 @@ INSTANTIATE_TEST_SUITE_P(
         Int16Case{"0e99999", Int16{0}}, Int16Case{"1e-99999999999999999999", Int16{0}},
         Int16Case{"000000000000000000000000000000001", Int16{1}}));
 
+// Exactly one non-zero digit after the 5 decides: the value is past the half,
+// so it rounds up whatever the parity; a 0 after the 5 does not.
+INSTANTIATE_TEST_SUITE_P(
+    OneDigitPastAHalf, ParseInt16Test,
+    testing::Values(Int16Case{"2.51", Int16{3}}, Int16Case{"3.51", Int16{4}},
+                    Int16Case{"-2.51", Int16{-3}}, Int16Case{"0.51", Int16{1}},
+                    Int16Case{"2.501", Int16{3}}, Int16Case{"2.5000001", Int16{3}},
+                    Int16Case{"2.50", Int16{2}}, Int16Case{"251e-2", Int16{3}},
+                    Int16Case{"0.0251e2", Int16{3}}, Int16Case{"32766.51", Int16{32767}},
+                    Int16Case{"32767.51", kOverflow}, Int16Case{"-32768.51", kOverflow}));
+
 INSTANTIATE_TEST_SUITE_P(NotANumber, ParseInt16Test,
                          testing::Values(Int16Case{"", kMismatch}, Int16Case{"   ", kMismatch},
                                          Int16Case{"abc", kMismatch}, Int16Case{".", kMismatch},

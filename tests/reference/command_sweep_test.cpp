@@ -194,7 +194,7 @@ ClickOutcome Command(const Form& texts, bool& wrote_on_failure) {
       (*outcome.results)[i] = form.inner.text(kWritingOrder[i]);
   } catch (const RunTimeError& error) {
     outcome.kind = error.kind();
-    outcome.place = PlaceName(error.place());
+    outcome.place = PlaceName(PlaceOf(error));
     outcome.step = error.step();
   }
   outcome.fields_read =

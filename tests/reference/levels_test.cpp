@@ -15,6 +15,7 @@
 #include "calc/shown_value.h"
 #include "tests/reference/reference.h"
 #include "tests/support/golden.h"
+#include "window/failure.h"
 #include "window/places.h"
 
 namespace kelmora {
@@ -53,11 +54,11 @@ auto Outcome(Command&& command, const reference::LevelsOutcome& expected)
     EXPECT_FALSE(expected.kind) << "the reference fails at " << expected.place;
     return got;
   } catch (const RunTimeError& error) {
-    EXPECT_TRUE(expected.kind) << "the program fails at " << PlaceName(error.place()) << ": "
+    EXPECT_TRUE(expected.kind) << "the program fails at " << PlaceName(PlaceOf(error)) << ": "
                                << error.what();
     if (expected.kind) {
       EXPECT_EQ(error.kind(), *expected.kind);
-      EXPECT_EQ(PlaceName(error.place()), expected.place);
+      EXPECT_EQ(PlaceName(PlaceOf(error)), expected.place);
       EXPECT_EQ(error.step(), expected.step);
     }
     return std::nullopt;
@@ -222,7 +223,7 @@ TEST_P(StraddleTest, OnlyOneEndFailsAndItsNeighboursAgree) {
   } catch (const RunTimeError& error) {
     const Int32 count = c.at_top ? reference::MaxStatpoint(v, 8, HpMultiplier(), 1)
                                  : reference::MinStatpoint(v, 8, HpMultiplier(), 1);
-    EXPECT_EQ(PlaceName(error.place()),
+    EXPECT_EQ(PlaceName(PlaceOf(error)),
               std::string("levels[1]@99/") + (c.at_top ? "txt_hphi" : "txt_hplo"));
     EXPECT_EQ(DescribeError(error),
               std::string("Overflow \xE2\x80\x94 HP ") + (c.at_top ? "maximum" : "minimum") +
@@ -389,6 +390,11 @@ TEST(LevelTableReferenceTest, EachRowIsItsOwnProjection) {
     if (row.error) {
       EXPECT_EQ(row.error->kind(), *expected.kind);
       EXPECT_EQ(row.error->step(), expected.step);
+      // Placed at its own row: the nth row is the nth level the table shows.
+      const std::size_t n = static_cast<std::size_t>(&row - table.rows.data()) + 1;
+      std::string place = expected.place;
+      place.replace(0, place.find(']') + 1, "levels[" + std::to_string(n) + "]");
+      EXPECT_EQ(PlaceName(PlaceOf(*row.error)), place);
     } else {
       for (std::size_t stat = 0; stat < 4; ++stat) {
         EXPECT_EQ(row.shown->shown[stat].Min, expected.shown[0][stat][0]);
@@ -397,6 +403,45 @@ TEST(LevelTableReferenceTest, EachRowIsItsOwnProjection) {
     }
   }
 }
+
+// The table reads as a projection does: the window's boxes, then each added
+// level in order, then the window's ranges, before any row is shown; a
+// failure there fails the whole table as it fails the projection.
+struct TableReadingCase {
+  const char* name;
+  Edits edits;
+  std::vector<std::string> extra;
+};
+
+class LevelTableReadingTest : public testing::TestWithParam<TableReadingCase> {};
+
+TEST_P(LevelTableReadingTest, FailsWhereTheProjectionOfItsLevelsFails) {
+  const TableReadingCase& c = GetParam();
+  const reference::LevelsOutcome expected = reference::Project(Texts(c.edits), c.extra);
+  ASSERT_TRUE(expected.kind) << "the reference does not fail";
+  ASSERT_EQ(expected.place.find('@'), std::string::npos) << "not a reading: " << expected.place;
+  try {
+    MakeLevelTable(FormOf(Texts(c.edits)), c.extra);
+    FAIL() << "no error";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.kind(), *expected.kind);
+    EXPECT_EQ(PlaceName(PlaceOf(error)), expected.place);
+    EXPECT_EQ(error.step(), expected.step);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadTextsTogether, LevelTableReadingTest,
+    testing::Values(
+        TableReadingCase{"BadWindowBeforeBadLevel", {{"txt_level", "x"}}, {"y"}},
+        TableReadingCase{"BadStatValueBeforeBadLevel", {{"txt_maval", "40000"}}, {"1", "z"}},
+        TableReadingCase{"BadLevelBeforeTheWindowsFailure", {{"txt_hpm", "0"}}, {"50", "y"}},
+        TableReadingCase{"FirstBadLevelWins", {}, {"1", "40000", "y"}},
+        TableReadingCase{"BadLevelAfterARowThatFails", {}, {"30000", "y"}},
+        TableReadingCase{"TheWindowsFailureBeforeAnyRow", {{"txt_pam", "0"}}, {"-8"}}),
+    [](const testing::TestParamInfo<TableReadingCase>& test) {
+      return std::string(test.param.name);
+    });
 
 // --- Every Levels step's message -----------------------------------------------------
 
@@ -427,7 +472,7 @@ TEST_P(LevelsMessageTest, SaysTheStepInFullAndSendsTheUserToItsBox) {
       Narrow(FormOf(texts), sightings);
     FAIL() << "no error";
   } catch (const RunTimeError& error) {
-    EXPECT_EQ(PlaceName(error.place()), expected.place);
+    EXPECT_EQ(PlaceName(PlaceOf(error)), expected.place);
     EXPECT_EQ(error.step(), expected.step);
     EXPECT_EQ(DescribeError(error), c.message);
     EXPECT_EQ(FieldToFix(error), c.fix);

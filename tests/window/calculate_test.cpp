@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/spy_form.h"
+#include "window/failure.h"
 #include "window/fields.h"
 #include "window/places.h"
 
@@ -101,7 +102,7 @@ TEST_P(CalculateFailureTest, FirstErrorWinsAndNothingIsWritten) {
   const auto error = Click(form);
   ASSERT_TRUE(error.has_value()) << "the click succeeded";
   EXPECT_EQ(error->kind(), c.kind);
-  EXPECT_EQ(PlaceName(error->place()), c.place);
+  EXPECT_EQ(PlaceName(PlaceOf(*error)), c.place);
   EXPECT_EQ(Snapshot(form.inner), before);
 
   std::vector<SpyForm::Access> expected;

@@ -82,6 +82,55 @@ INSTANTIATE_TEST_SUITE_P(Captions, AccessKeyTest,
                                          AccessKeyCase{"Final Stats", false, "", 0, 0},
                                          AccessKeyCase{"Trailing &", false, "", 0, 0}));
 
+struct TypedKeyCase {
+  const char* name;
+  char32_t typed;  // the character Alt and a key typed (WM_SYSCHAR's UTF-16 unit)
+  bool presses;
+};
+
+class TypedAccessKeyTest : public testing::TestWithParam<TypedKeyCase> {};
+
+TEST_P(TypedAccessKeyTest, OnlyTheLatinLetterInEitherCasePressesTheButton) {
+  EXPECT_EQ(IsAccessKey(GetParam().typed, CalculateAccessKey()), GetParam().presses);
+}
+
+// Characters whose low byte, or whose upper case in some other script, is "C"
+// or "c" must not press it.
+INSTANTIATE_TEST_SUITE_P(
+    Characters, TypedAccessKeyTest,
+    testing::Values(TypedKeyCase{"UpperC", U'C', true}, TypedKeyCase{"LowerC", U'c', true},
+                    TypedKeyCase{"D", U'D', false}, TypedKeyCase{"Digit", U'3', false},
+                    TypedKeyCase{"CyrillicEs", U'с', false},
+                    TypedKeyCase{"CyrillicCapitalEs", U'С', false},
+                    TypedKeyCase{"LowByteIsLowerC", U'ţ', false},
+                    TypedKeyCase{"LowByteIsUpperC", U'Ń', false},
+                    TypedKeyCase{"CedillaC", U'ç', false}, TypedKeyCase{"FullwidthC", U'ｃ', false},
+                    TypedKeyCase{"HighSurrogate", 0xD843, false}),
+    [](const testing::TestParamInfo<TypedKeyCase>& test) { return std::string(test.param.name); });
+
+TEST(DesignTest, TheButtonsAccessKeyIsC) {
+  const AccessKey key = CalculateAccessKey();
+  EXPECT_EQ(key.key, 'C');
+  EXPECT_EQ(key.shown, "Calculate!");
+}
+
+TEST(DesignTest, FocusStartsInTheGoldenFirstStop) {
+  for (const golden::Control& c : golden::LoadDesign().controls) {
+    if (c.focus == 1) {
+      EXPECT_EQ(FirstFocus().name, c.name);
+    }
+  }
+}
+
+TEST(DesignTest, LabelsTheFrameAndTheButtonCarryCaptionsBoxesDoNot) {
+  for (const golden::Control& c : golden::LoadDesign().controls) {
+    const auto it = std::find_if(kControls.begin(), kControls.end(),
+                                 [&](const Control& control) { return control.name == c.name; });
+    ASSERT_NE(it, kControls.end()) << c.name;
+    EXPECT_EQ(HasCaption(*it), !c.caption.empty()) << c.name;
+  }
+}
+
 struct PixelCase {
   int twips, dpi, pixels;
 };
@@ -104,23 +153,50 @@ INSTANTIATE_TEST_SUITE_P(Resolutions, TwipsToPixelsTest,
                                          PixelCase{8, 96, 1},                            // 0.53
                                          PixelCase{-4815, 144, -482}, PixelCase{0, 144, 0}));
 
-TEST(FittingRuleTest, KeepsTheDesignSizeOrStepsDownByQuartersToSixPoints) {
+// The sizes at which the captions fit, and the size the rule must choose:
+// the largest of them, not merely one that fits.
+struct FittingCase {
+  const char* name;
+  std::vector<double> fitting;
+  double chosen;
+};
+
+class FittingRuleTest : public testing::TestWithParam<FittingCase> {};
+
+TEST_P(FittingRuleTest, ChoosesTheLargestQuarterPointThatFits) {
+  const FittingCase& c = GetParam();
   std::vector<double> tried;
-  EXPECT_EQ(LargestFittingPointSize([&](double points) {
-              tried.push_back(points);
-              return true;
-            }),
-            8.25);
-  EXPECT_EQ(tried, std::vector<double>{8.25});
-  EXPECT_EQ(LargestFittingPointSize([](double points) { return points <= 7.5; }), 7.5);
-  tried.clear();
-  EXPECT_EQ(LargestFittingPointSize([&](double points) {
-              tried.push_back(points);
-              return false;
-            }),
-            6.0);
-  EXPECT_EQ(tried.size(), 10u);  // 8.25, 8, … 6
+  const double chosen = LargestFittingPointSize([&](double points) {
+    tried.push_back(points);
+    return std::find(c.fitting.begin(), c.fitting.end(), points) != c.fitting.end();
+  });
+  EXPECT_EQ(chosen, c.chosen);
+  // From the design's size down by quarter points, never past the one chosen.
+  for (std::size_t i = 0; i < tried.size(); ++i)
+    EXPECT_EQ(tried[i], 8.25 - 0.25 * static_cast<double>(i));
+  EXPECT_EQ(tried.back(), c.chosen);
 }
+
+std::vector<double> AtOrBelow(double points) {
+  std::vector<double> sizes;
+  for (double size = points; size >= 6.0; size -= 0.25)
+    sizes.push_back(size);
+  return sizes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, FittingRuleTest,
+    testing::Values(FittingCase{"DesignSize", AtOrBelow(8.25), 8.25},
+                    FittingCase{"OneQuarterDown", AtOrBelow(8.0), 8.0},
+                    FittingCase{"SevenAndAHalf", AtOrBelow(7.5), 7.5},
+                    FittingCase{"SevenAndAQuarter", AtOrBelow(7.25), 7.25},
+                    FittingCase{"SixAndAQuarter", AtOrBelow(6.25), 6.25},
+                    FittingCase{"OnlySix", {6.0}, 6.0}, FittingCase{"NothingFitsSoSix", {}, 6.0},
+                    // Text extents round to whole pixels, so fitting need not
+                    // hold at every size below one that fits.
+                    FittingCase{"LargestOfScatteredSizes", {7.75, 7.0, 6.5}, 7.75},
+                    FittingCase{"LargestBelowAGap", {6.75, 6.25}, 6.75}),
+    [](const testing::TestParamInfo<FittingCase>& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace kelmora

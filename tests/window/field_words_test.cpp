@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/golden.h"
+#include "window/failure.h"
 #include "window/levels.h"
 #include "window/places.h"
 
@@ -54,7 +55,7 @@ Failure FailureOf(Call&& call) {
   try {
     call();
   } catch (const RunTimeError& error) {
-    return {error.kind(), PlaceName(error.place()), DescribeError(error), FieldToFix(error)};
+    return {error.kind(), PlaceName(PlaceOf(error)), DescribeError(error), FieldToFix(error)};
   }
   ADD_FAILURE() << "no error";
   return {};

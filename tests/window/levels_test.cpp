@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/statpoint.h"
+#include "window/failure.h"
 #include "window/places.h"
 
 namespace kelmora {
@@ -68,7 +69,7 @@ void ExpectFailure(Call&& call, ErrorKind kind, const std::string& place, const 
     FAIL() << "no error";
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.kind(), kind);
-    EXPECT_EQ(PlaceName(error.place()), place);
+    EXPECT_EQ(PlaceName(PlaceOf(error)), place);
     EXPECT_EQ(FieldToFix(error), fix);
     if (!message.empty()) {
       EXPECT_EQ(DescribeError(error), message);

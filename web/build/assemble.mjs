@@ -49,9 +49,10 @@ function kelmoraCoreOptions() {
 fs.mkdirSync(args.out, { recursive: true });
 const modulePath = path.join(args.out, "kelmora-core.mjs");
 fs.writeFileSync(modulePath, [glue, inlineWasm, api,
-  "export { calculate, design, calculatePage, project, narrow, levelTable, readLevel };\n"].join("\n"));
+  "export { calculate, design, calculatePage, project, narrow, levelTable, readLevel, fitPointSize };\n"].join("\n"));
 const design = await (await import(pathToFileURL(modulePath).href)).design();
-const style = `${source("page.css")}\n${designCss(design)}`;
+// The design's rules first: the page's own, narrow screens' among them, come after.
+const style = `${designCss(design)}\n${source("page.css").replaceAll("@NARROW_MAX_WIDTH@", design.narrowMaxWidth)}`;
 const body = bodyMarkup(design);
 
 function pageHtml({ policy, head, script }) {

@@ -17,8 +17,9 @@ function captionMarkup(caption) {
     .join("");
 }
 
-function controlMarkup(control) {
-  const classes = ["control", control.kind, control.bold ? "bold" : "", control.wraps ? "" : "nowrap"]
+function controlMarkup(control, firstFocus) {
+  const classes = ["control", control.kind, control.bold ? "bold" : "", control.wraps ? "" : "nowrap",
+    control.captioned ? "captioned" : ""]
     .filter(Boolean)
     .join(" ");
   switch (control.kind) {
@@ -35,7 +36,7 @@ function controlMarkup(control) {
       ];
       if (control.maxLength > 0) attributes.push(`maxlength="${control.maxLength}"`);
       if (control.kind === "resultBox") attributes.push("readonly");
-      if (control.focus === 1) attributes.push("autofocus");
+      if (control.name === firstFocus) attributes.push("autofocus");
       return `<input ${attributes.join(" ")}>`;
     }
     case "button": {
@@ -51,11 +52,10 @@ function controlMarkup(control) {
 // before the stop it names, the stops in focus order.
 function windowMarkup(design) {
   const named = new Map(design.controls.map((c) => [c.name, c]));
-  const controls = design.order.map((name) => controlMarkup(named.get(name))).join("\n");
-  const { points, step, smallest } = design.fit;
+  const controls = design.order.map((name) => controlMarkup(named.get(name), design.firstFocus)).join("\n");
   return `<div id="kelmora">
 <h1 id="caption">${escapeHtml(design.caption)}</h1>
-<div id="client" data-fit-points="${points} ${step} ${smallest}">
+<div id="client">
 ${controls}
 </div>
 </div>`;
@@ -121,17 +121,32 @@ function dialogMarkup(design) {
 </div>`;
 }
 
+// What the page's script takes from the design, as a data block: JSON,
+// never run.
+function pageDesignMarkup(design) {
+  const data = {
+    calculateButton: design.controls.find((c) => c.kind === "button").name,
+    newLevelBox: design.wording.newLevelBox,
+    pointSize: design.pointSize,
+    narrowMaxWidth: design.narrowMaxWidth,
+  };
+  return `<script id="kelmora-design" type="application/json">${JSON.stringify(data).replace(/</g, "\\u003c")}</script>`;
+}
+
 // Everything between <body> and the script.
 export function bodyMarkup(design) {
   return `<main>
 ${windowMarkup(design)}
 ${levelsMarkup(design)}
 ${dialogMarkup(design)}
-</main>`;
+</main>
+${pageDesignMarkup(design)}`;
 }
 
-// The design's places at twips ÷ 15 on wider screens, and on narrow ones the
-// grid area of each box: its stat and role ("hp-value", "ma-max", "level").
+// The design's face and size (Tahoma 8.25 pt is 11 px at 96 dpi), with the
+// stand-ins a browser may have instead; its places at twips ÷ 15 on wider
+// screens, and on narrow ones the grid area of each box: its stat and role
+// ("hp-value", "ma-max", "level").
 export function designCss(design) {
   const placed = design.controls
     .map((c) => `#${c.name}{left:${c.left}px;top:${c.top}px;width:${c.width}px;height:${c.height}px}`)
@@ -141,11 +156,12 @@ export function designCss(design) {
     .filter((c) => c.role !== undefined)
     .map((c) => `#${c.name}{grid-area:${c.stat === undefined ? c.role : `${stats[c.stat]}-${c.role}`}}`);
   const heads = stats.map((s, i) => `#Label4>.word-${i}{grid-area:${s}-head}`);
-  return `@media (min-width: 481px) {
+  return `body{font-family:"${design.face}","DejaVu Sans",Verdana,sans-serif;font-size:${design.pointSize}pt}
+@media (min-width: ${design.narrowMaxWidth + 1}px) {
 #client{width:${design.width}px;height:${design.height}px}
 ${placed}
 }
-@media (max-width: 480px) {
+@media (max-width: ${design.narrowMaxWidth}px) {
 ${[...areas, ...heads].join("\n")}
 }
 `;

@@ -1,0 +1,40 @@
+// The calculator's one window.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class QMessageBox;
+class QPushButton;
+
+namespace kelmora {
+
+struct Failure;
+class WidgetForm;
+
+class Kelmora : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Kelmora(QWidget* parent = nullptr);
+  ~Kelmora() override;
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  // btn_calc's activation: runs the Calculate command and shows its failure, if any.
+  void calculate();
+  void showFailure(const Failure& failure);
+
+  // Builds every control of the design, in table order, so that the group
+  // box lies beneath the controls drawn over it.
+  void createControls();
+
+  std::unique_ptr<WidgetForm> form_;
+  QPushButton* btn_calc_ = nullptr;
+  QPointer<QMessageBox> error_box_;  // the open error message, if any
+};
+
+}  // namespace kelmora

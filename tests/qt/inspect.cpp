@@ -1,0 +1,214 @@
+// What a person sees of the Qt window, read through the accessibility bus
+// (AT-SPI) as a screen reader reads it, and printed in the record format both
+// desktop inspectors share (tests/support/inspection.h). Controls are named
+// by the tests' own tables: a box by its spoken name, any other control by
+// its caption.
+//   inspect PID    one look; exits 1 while the program has no accessible
+//                  application (yet)
+#include <atspi/atspi.h>
+
+#include <string>
+#include <string_view>
+
+#include "tests/support/golden.h"
+#include "tests/support/inspection.h"
+
+namespace {
+
+namespace golden = kelmora::golden;
+namespace inspection = kelmora::inspection;
+
+// Owns one GLib or GObject allocation.
+struct GFreeString {
+  gchar* text;
+  ~GFreeString() { g_free(text); }
+  std::string_view view() const { return text != nullptr ? text : ""; }
+};
+
+template <typename T>
+struct GObjectRef {
+  T* object;
+  ~GObjectRef() {
+    if (object != nullptr)
+      g_object_unref(object);
+  }
+};
+
+bool Has(AtspiAccessible* node, AtspiStateType state) {
+  GObjectRef<AtspiStateSet> states{atspi_accessible_get_state_set(node)};
+  return states.object != nullptr && atspi_state_set_contains(states.object, state);
+}
+
+std::string Name(AtspiAccessible* node) {
+  GFreeString name{atspi_accessible_get_name(node, nullptr)};
+  return std::string(name.view());
+}
+
+// The design's name for a control that a screen reader calls `spoken`.
+std::string DesignName(const std::string& spoken, bool box) {
+  static const golden::Design design = golden::LoadDesign();
+  static const std::vector<golden::Field> fields = golden::LoadFields();
+  if (box) {
+    for (const golden::Field& field : fields) {
+      if (field.spoken == spoken)
+        return field.name;
+    }
+    return "?";
+  }
+  for (const golden::Control& control : design.controls) {
+    std::string caption = control.caption;
+    if (const auto marker = caption.find('&'); marker != std::string::npos)
+      caption.erase(marker, 1);
+    if (!caption.empty() &&
+        (caption == spoken || (caption == "*" && spoken.starts_with("Kelmora "))))
+      return control.name;
+  }
+  return "?";
+}
+
+std::string Kind(AtspiRole role, bool editable) {
+  switch (role) {
+    case ATSPI_ROLE_PANEL:
+      return "group";
+    case ATSPI_ROLE_LABEL:
+      return "label";
+    case ATSPI_ROLE_PUSH_BUTTON:
+      return "button";
+    default:
+      return editable ? "input" : "result";
+  }
+}
+
+struct Look {
+  std::string focus = "none";
+  long start = 0;
+  long end = 0;
+};
+
+// A box's text and its selection, in characters.
+std::string BoxText(AtspiAccessible* node, long& start, long& end) {
+  GObjectRef<AtspiText> text{atspi_accessible_get_text_iface(node)};
+  if (text.object == nullptr)
+    return {};
+  GFreeString content{atspi_text_get_text(text.object, 0, -1, nullptr)};
+  if (atspi_text_get_n_selections(text.object, nullptr) > 0) {
+    if (AtspiRange* range = atspi_text_get_selection(text.object, 0, nullptr)) {
+      start = range->start_offset;
+      end = range->end_offset;
+      g_free(range);
+    }
+  }
+  return std::string(content.view());
+}
+
+// A node's rectangle on the screen; empty when it has none.
+AtspiRect ScreenRect(AtspiAccessible* node) {
+  AtspiRect rect{};
+  if (GObjectRef<AtspiComponent> component{atspi_accessible_get_component_iface(node)};
+      component.object != nullptr) {
+    if (AtspiRect* extents =
+            atspi_component_get_extents(component.object, ATSPI_COORD_TYPE_SCREEN, nullptr)) {
+      rect = *extents;
+      g_free(extents);
+    }
+  }
+  return rect;
+}
+
+// The window's controls, placed in its client area (Qt's window is its client
+// area; screen coordinates hold under any window manager).
+void PrintControls(AtspiAccessible* window, Look& look) {
+  const AtspiRect client = ScreenRect(window);
+  const int children = atspi_accessible_get_child_count(window, nullptr);
+  for (int i = 0; i < children; ++i) {
+    GObjectRef<AtspiAccessible> child{atspi_accessible_get_child_at_index(window, i, nullptr)};
+    if (child.object == nullptr)
+      continue;
+    const AtspiRole role = atspi_accessible_get_role(child.object, nullptr);
+    const bool box = role == ATSPI_ROLE_TEXT || role == ATSPI_ROLE_ENTRY;
+    const bool editable =
+        box && Has(child.object, ATSPI_STATE_EDITABLE) && !Has(child.object, ATSPI_STATE_READ_ONLY);
+    inspection::ControlRecord record{};
+    record.spoken = Name(child.object);
+    record.name = DesignName(record.spoken, box);
+    record.kind = Kind(role, editable);
+    record.limit = box ? "-" : "0";
+    record.editable = editable;
+    record.focusable = Has(child.object, ATSPI_STATE_FOCUSABLE);
+    long start = 0;
+    long end = 0;
+    record.text = box ? BoxText(child.object, start, end) : record.spoken;
+    const AtspiRect rect = ScreenRect(child.object);
+    record.left = rect.x - client.x;
+    record.top = rect.y - client.y;
+    record.width = rect.width;
+    record.height = rect.height;
+    inspection::PrintControl(record);
+    if (Has(child.object, ATSPI_STATE_FOCUSED))
+      look = {record.name, start, end};
+  }
+}
+
+// A message box's words: its labels' texts, and whether it has the keyboard.
+void ReadMessage(AtspiAccessible* node, std::string& text, bool& focused) {
+  if (Has(node, ATSPI_STATE_FOCUSED))
+    focused = true;
+  if (atspi_accessible_get_role(node, nullptr) == ATSPI_ROLE_LABEL) {
+    const std::string name = Name(node);
+    if (!name.empty())
+      text += (text.empty() ? "" : "\n") + name;
+  }
+  const int children = atspi_accessible_get_child_count(node, nullptr);
+  for (int i = 0; i < children; ++i) {
+    GObjectRef<AtspiAccessible> child{atspi_accessible_get_child_at_index(node, i, nullptr)};
+    if (child.object != nullptr)
+      ReadMessage(child.object, text, focused);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: inspect PID\n");
+    return 2;
+  }
+  const auto pid = static_cast<guint>(std::stoul(argv[1]));
+  if (atspi_init() > 1)
+    return 1;
+  GObjectRef<AtspiAccessible> desktop{atspi_get_desktop(0)};
+  const int apps = atspi_accessible_get_child_count(desktop.object, nullptr);
+  for (int i = 0; i < apps; ++i) {
+    GObjectRef<AtspiAccessible> app{
+        atspi_accessible_get_child_at_index(desktop.object, i, nullptr)};
+    if (app.object == nullptr || atspi_accessible_get_process_id(app.object, nullptr) != pid)
+      continue;
+    Look look;
+    bool message_open = false;
+    std::string message;
+    bool message_focused = false;
+    const int windows = atspi_accessible_get_child_count(app.object, nullptr);
+    for (int w = 0; w < windows; ++w) {
+      GObjectRef<AtspiAccessible> window{
+          atspi_accessible_get_child_at_index(app.object, w, nullptr)};
+      if (window.object == nullptr)
+        continue;
+      const AtspiRole role = atspi_accessible_get_role(window.object, nullptr);
+      if (role == ATSPI_ROLE_DIALOG || role == ATSPI_ROLE_ALERT) {
+        message_open = true;
+        ReadMessage(window.object, message, message_focused);
+        continue;
+      }
+      const AtspiRect client = ScreenRect(window.object);
+      inspection::PrintWindow(Name(window.object), client.width, client.height, 96);
+      PrintControls(window.object, look);
+    }
+    if (message_open && message_focused)
+      look = {"message", 0, 0};
+    inspection::PrintFocus(look.focus, look.start, look.end);
+    if (message_open)
+      inspection::PrintMessage(message);
+    return 0;
+  }
+  return 1;
+}

@@ -1,0 +1,58 @@
+// What the real-X tests need to know without Qt: what the Calculate command
+// makes of a set of texts (the design and the boxes' words they take from the
+// tests' own tables).
+//   probe calculate FILE x 13     the 8 results, or "error" with the message (percent-encoded,
+//                                 as the inspector writes texts) and the box to fix
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "tests/support/percent_encoded.h"
+#include "window/calculate.h"
+#include "window/failure.h"
+#include "window/fields.h"
+
+namespace {
+
+using namespace kelmora;
+
+int Calculate(int count, char** files) {
+  MemoryForm form;
+  int next = 0;
+  for (const Field& field : kFields) {
+    if (!IsInput(field.role))
+      continue;
+    if (next == count) {
+      std::cerr << "probe: calculate needs one file for each of the 13 inputs\n";
+      return 2;
+    }
+    std::ifstream in(files[next++], std::ios::binary);
+    form.setText(field.name, std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  try {
+    btn_calc_Click(form);
+  } catch (const RunTimeError& error) {
+    std::cout << "error\n"
+              << PercentEncoded(DescribeError(error)) << '\n'
+              << FieldToFix(error) << '\n';
+    return 0;
+  }
+  for (const Field& field : kFields) {
+    if (!IsInput(field.role))
+      std::cout << form.text(field.name) << '\n';
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string_view command = argc > 1 ? argv[1] : "";
+  if (command == "calculate")
+    return Calculate(argc - 2, argv + 2);
+  std::cerr << "usage: probe calculate FILE...\n";
+  return 2;
+}

@@ -1,0 +1,57 @@
+// The record format both desktop inspectors print (the AT-SPI one for the Qt
+// window, the Win32 one under wine), so that one scenario script reads either
+// window. One fact a line, tab-separated, texts percent-encoded
+// (percent_encoded.h):
+//   window   TITLE  CLIENT_WIDTH  CLIENT_HEIGHT  DPI
+//   control  NAME  KIND  LEFT  TOP  WIDTH  HEIGHT  LIMIT  EDITABLE  FOCUSABLE  SPOKEN  TEXT
+//   focus    NAME  SELECTION_START  SELECTION_END
+//   message  TEXT
+// NAME is the design's control name (tests/support/design.tsv); KIND is
+// group, label, input, result or button; places are client-area pixels;
+// LIMIT is the most characters a box takes ("-" where the inspector cannot
+// tell, 0 for a caption); SPOKEN is what a screen reader says ("-" where the
+// inspector cannot tell); TEXT is a box's text or a control's caption. The
+// focus is a control's name, "message" while an open message has the
+// keyboard, or "none"; its selection is in characters. A message line comes
+// only while a message is open.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "tests/support/percent_encoded.h"
+
+namespace kelmora::inspection {
+
+struct ControlRecord {
+  std::string name;
+  std::string kind;
+  long left, top, width, height;
+  std::string limit;  // a number, or "-"
+  bool editable;
+  bool focusable;
+  std::string spoken;  // or "-"
+  std::string text;
+};
+
+inline void PrintWindow(std::string_view title, long width, long height, unsigned dpi) {
+  std::printf("window\t%s\t%ld\t%ld\t%u\n", PercentEncoded(title).c_str(), width, height, dpi);
+}
+
+inline void PrintControl(const ControlRecord& c) {
+  std::printf("control\t%s\t%s\t%ld\t%ld\t%ld\t%ld\t%s\t%d\t%d\t%s\t%s\n", c.name.c_str(),
+              c.kind.c_str(), c.left, c.top, c.width, c.height, c.limit.c_str(), c.editable ? 1 : 0,
+              c.focusable ? 1 : 0, PercentEncoded(c.spoken).c_str(),
+              PercentEncoded(c.text).c_str());
+}
+
+inline void PrintFocus(std::string_view name, long start, long end) {
+  std::printf("focus\t%s\t%ld\t%ld\n", std::string(name).c_str(), start, end);
+}
+
+inline void PrintMessage(std::string_view text) {
+  std::printf("message\t%s\n", PercentEncoded(text).c_str());
+}
+
+}  // namespace kelmora::inspection

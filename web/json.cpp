@@ -1,0 +1,197 @@
+#include "web/json.h"
+
+#include "window/control_layout.h"
+#include "window/design.h"
+#include "window/fields.h"
+#include "window/levels_wording.h"
+#include "window/places.h"
+
+namespace kelmora {
+namespace {
+
+using nlohmann::json;
+
+// The page's summary, for search engines, link previews and the app's manifest.
+constexpr std::string_view kDescription =
+    "Kelmora works out, to the last digit, the range of initial stat points behind a game "
+    "character's shown HP, MP, PA and MA: from the shown values, C-values, multipliers and "
+    "level. It shows the stats at other levels and narrows the ranges from several sightings.";
+
+std::string_view ControlKindName(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::GroupBox:
+      return "groupBox";
+    case ControlKind::Label:
+      return "label";
+    case ControlKind::InputBox:
+      return "inputBox";
+    case ControlKind::ResultBox:
+      return "resultBox";
+    case ControlKind::Button:
+      return "button";
+  }
+  return "unknown";
+}
+
+std::string_view RoleName(FieldRole role) {
+  switch (role) {
+    case FieldRole::StatValue:
+      return "value";
+    case FieldRole::CValue:
+      return "c";
+    case FieldRole::Multiplier:
+      return "multiplier";
+    case FieldRole::Level:
+      return "level";
+    case FieldRole::Minimum:
+      return "min";
+    case FieldRole::Maximum:
+      return "max";
+  }
+  return "unknown";
+}
+
+json ControlJson(const Control& c, std::string_view version) {
+  const std::string caption = CaptionOf(c, version, "WebAssembly");
+  json control = {
+      {"name", c.name},
+      {"kind", ControlKindName(c.kind)},
+      {"caption", caption},
+      {"left", TwipsToPixels(c.left)},
+      {"top", TwipsToPixels(c.top)},
+      {"width", TwipsToPixels(c.width)},
+      {"height", TwipsToPixels(c.height)},
+      {"focus", c.focus},
+      {"bold", c.bold},
+      {"maxLength", c.max_length},
+      {"wraps", c.wraps},
+      {"captioned", HasCaption(c)},
+  };
+  if (const auto key = FindAccessKey(caption)) {
+    control["accessKey"] = {
+        {"shown", key->shown}, {"underlined", key->underlined}, {"key", std::string(1, key->key)}};
+  }
+  if (const Field* field = FindField(c.name)) {
+    control["label"] = field->label;
+    control["defaultText"] = field->default_text;
+    control["input"] = IsInput(field->role);
+    control["role"] = RoleName(field->role);
+    if (field->stat)
+      control["stat"] = StatIndex(*field->stat);
+  }
+  return control;
+}
+
+json WordingJson() {
+  const LevelsWording& w = kLevelsWording;
+  json stats = json::array();
+  for (const StatKind stat : kStatKinds)
+    stats.push_back(StatName(stat));
+  return {
+      {"description", kDescription},
+      {"levels", w.levels},
+      {"atOtherLevels", w.at_other_levels},
+      {"atOtherLevelsNote", w.at_other_levels_note},
+      {"levelColumn", w.level_column},
+      {"ownLevelMark", w.own_level_mark},
+      {"newLevelLabel", w.new_level_label},
+      {"newLevelBox", kNewLevelBox},
+      {"addLevel", w.add_level},
+      {"removeLevel", w.remove_level},
+      {"moreSightings", w.more_sightings},
+      {"moreSightingsNote", w.more_sightings_note},
+      {"sighting", w.sighting},
+      {"windowSighting", w.window_sighting},
+      {"levelBox", w.level_box},
+      {"addSighting", w.add_sighting},
+      {"removeSighting", w.remove_sighting},
+      {"narrowed", w.narrowed},
+      {"narrowedNote", w.narrowed_note},
+      {"tableLevels", kTableLevels},
+      {"stats", stats},
+  };
+}
+
+}  // namespace
+
+json DesignJson(std::string_view version) {
+  json controls = json::array();
+  for (const Control& c : kControls)
+    controls.push_back(ControlJson(c, version));
+  json order = json::array();
+  for (const Control* c : CreationOrder())
+    order.push_back(c->name);
+  return {
+      {"caption", kWindowCaption},
+      {"width", TwipsToPixels(kClientWidthTwips)},
+      {"height", TwipsToPixels(kClientHeightTwips)},
+      {"controls", controls},
+      {"order", order},
+      {"firstFocus", FirstFocus().name},
+      {"face", kDesignFace},
+      {"pointSize", kDesignPointSize},
+      {"narrowMaxWidth", kNarrowLayoutMaxWidth},
+      {"wording", WordingJson()},
+  };
+}
+
+void to_json(json& j, const Failure& failure) {
+  j = {
+      {"kind", failure.kind ? KindName(*failure.kind) : "Unexpected"},
+      {"place", failure.place},
+      {"placeWords", failure.place_words},
+      {"message", failure.message},
+      {"fieldToFix", failure.box_to_fix},
+  };
+}
+
+void to_json(json& j, const LevelShown& level) {
+  j = {{"level", level.level}, {"shown", level.shown}, {"display", level.display}};
+}
+
+void to_json(json& j, const ProjectionAnswer& answer) {
+  j = {{"ranges", answer.ranges}, {"levels", answer.levels}};
+}
+
+void to_json(json& j, const TableRowAnswer& row) {
+  j = {{"level", row.level}, {"own", row.own}, {"extra", row.extra}};
+  if (row.shown)
+    j["shown"] = *row.shown;
+  if (row.display)
+    j["display"] = *row.display;
+  if (row.error)
+    j["error"] = *row.error;
+}
+
+void to_json(json& j, const LevelTableAnswer& answer) {
+  j = {{"caption", answer.caption}, {"ranges", answer.ranges}, {"rows", answer.rows}};
+}
+
+void to_json(json& j, const SightingAnswer& sighting) {
+  j = {{"level", sighting.level},
+       {"values", sighting.values},
+       {"ranges", sighting.ranges},
+       {"display", sighting.display}};
+}
+
+void to_json(json& j, const NarrowedAnswer& narrowed) {
+  j = json::object();
+  if (narrowed.range)
+    j["range"] = *narrowed.range;
+  if (narrowed.display)
+    j["display"] = *narrowed.display;
+  if (narrowed.conflict)
+    j["conflict"] = *narrowed.conflict;
+  if (narrowed.message)
+    j["message"] = *narrowed.message;
+}
+
+void to_json(json& j, const NarrowingAnswer& answer) {
+  j = {{"ranges", answer.ranges}, {"sightings", answer.sightings}, {"narrowed", answer.narrowed}};
+}
+
+void to_json(json& j, const LevelAnswer& answer) {
+  j = {{"level", answer.level}};
+}
+
+}  // namespace kelmora

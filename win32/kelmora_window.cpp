@@ -1,0 +1,358 @@
+#include "win32/kelmora_window.h"
+
+#include <commctrl.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "win32/edit_form.h"
+#include "window/answers.h"
+#include "window/design.h"
+#include "window/fields.h"
+#include "window/utf16.h"
+
+namespace kelmora {
+namespace {
+
+constexpr wchar_t kClassName[] = L"Kelmora";
+constexpr int kFirstControlId = 1000;
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD kExStyle = 0;
+// Posted for the button's access key: Calculate, as a click on the button.
+constexpr UINT kPressCalculate = WM_APP + 1;
+
+std::wstring Wide(std::string_view utf8) {
+  const std::u16string text = Utf8ToUtf16(utf8);
+  return {text.begin(), text.end()};
+}
+
+// The design's face at `points` (quarter points), at `dpi`: a point is 20 twips.
+HFONT DesignFont(double points, bool bold, UINT dpi) {
+  const int height = TwipsToPixels(static_cast<int>(points * 20 + 0.5), static_cast<int>(dpi));
+  return CreateFontW(-height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                     DEFAULT_PITCH | FF_SWISS, Wide(kDesignFace).c_str());
+}
+
+// The window's two fonts at one size: the design's face, plain and bold.
+struct Fonts {
+  HFONT plain = nullptr;
+  HFONT bold = nullptr;
+
+  Fonts(double points, UINT dpi)
+      : plain(DesignFont(points, false, dpi)), bold(DesignFont(points, true, dpi)) {}
+  Fonts(Fonts&& other) noexcept
+      : plain(std::exchange(other.plain, nullptr)), bold(std::exchange(other.bold, nullptr)) {}
+  Fonts& operator=(Fonts&& other) noexcept {
+    std::swap(plain, other.plain);
+    std::swap(bold, other.bold);
+    return *this;
+  }
+  ~Fonts() {
+    for (HFONT font : {plain, bold}) {
+      if (font != nullptr)
+        DeleteObject(font);
+    }
+  }
+  HFONT For(const Control& control) const { return control.bold ? bold : plain; }
+};
+
+struct PlacedControl {
+  const Control* control;
+  HWND handle;
+};
+
+// Everything the window owns, kept with it (GWLP_USERDATA) from WM_NCCREATE
+// to WM_NCDESTROY.
+struct WindowState {
+  HWND window = nullptr;
+  UINT dpi = USER_DEFAULT_SCREEN_DPI;
+  std::vector<PlacedControl> controls;  // in creation order
+  EditForm form;
+  HWND calculate = nullptr;
+  HWND last_focus = nullptr;
+  std::optional<Fonts> fonts;
+  HICON big_icon = nullptr;
+  HICON small_icon = nullptr;
+
+  ~WindowState() {
+    for (HICON icon : {big_icon, small_icon}) {
+      if (icon != nullptr)
+        DestroyIcon(icon);
+    }
+  }
+};
+
+WindowState* StateOf(HWND window) {
+  return reinterpret_cast<WindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+std::wstring CaptionText(const Control& control) {
+  return Wide(CaptionOf(control, KELMORA_VERSION, "Win32"));
+}
+
+// Whether every caption drawn in `fonts` stays inside its box at `dpi`.
+bool CaptionsFit(const Fonts& fonts, UINT dpi) {
+  HDC dc = GetDC(nullptr);
+  const HGDIOBJ previous = SelectObject(dc, fonts.plain);
+  bool fits = true;
+  for (const Control& control : kControls) {
+    if (!HasCaption(control))
+      continue;
+    SelectObject(dc, fonts.For(control));
+    const int width = TwipsToPixels(control.width, static_cast<int>(dpi));
+    const int height = TwipsToPixels(control.height, static_cast<int>(dpi));
+    const std::wstring text = CaptionText(control);
+    RECT needed{0, 0, width, height};
+    const UINT flags = DT_CALCRECT | DT_LEFT | DT_TOP |
+                       (control.wraps ? DT_WORDBREAK : DT_SINGLELINE) |
+                       (control.kind == ControlKind::Button ? 0 : DT_NOPREFIX);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed, flags);
+    if (needed.right > width || needed.bottom > height) {
+      fits = false;
+      break;
+    }
+  }
+  SelectObject(dc, previous);
+  ReleaseDC(nullptr, dc);
+  return fits;
+}
+
+// The fonts at `dpi`: the design's size, made smaller only where a stand-in
+// face is too wide for some caption.
+Fonts FittedFonts(UINT dpi) {
+  const double points =
+      LargestFittingPointSize([&](double size) { return CaptionsFit(Fonts(size, dpi), dpi); });
+  return Fonts(points, dpi);
+}
+
+// Places every control at the window's resolution, in fonts made for it.
+// The controls take the new fonts before the old ones are deleted.
+void LayOut(WindowState& state) {
+  Fonts fonts = FittedFonts(state.dpi);
+  const int dpi = static_cast<int>(state.dpi);
+  for (const PlacedControl& placed : state.controls) {
+    const Control& c = *placed.control;
+    MoveWindow(placed.handle, TwipsToPixels(c.left, dpi), TwipsToPixels(c.top, dpi),
+               TwipsToPixels(c.width, dpi), TwipsToPixels(c.height, dpi), TRUE);
+    SendMessageW(placed.handle, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.For(c)), TRUE);
+  }
+  state.fonts = std::move(fonts);  // the old ones go with `fonts`
+}
+
+// The window's outer size for the design's client area at its resolution.
+SIZE WindowSize(UINT dpi) {
+  RECT rect{0, 0, TwipsToPixels(kClientWidthTwips, static_cast<int>(dpi)),
+            TwipsToPixels(kClientHeightTwips, static_cast<int>(dpi))};
+  AdjustWindowRectExForDpi(&rect, kStyle, FALSE, kExStyle, dpi);
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void LoadIcons(WindowState& state, HINSTANCE instance) {
+  const auto load = [&](int metric) {
+    const int side = GetSystemMetricsForDpi(metric, state.dpi);
+    return static_cast<HICON>(
+        LoadImageW(instance, L"IDI_ICON1", IMAGE_ICON, side, side, LR_DEFAULTCOLOR));
+  };
+  // The window takes the new icons before the old ones are destroyed.
+  const HICON old_big = std::exchange(state.big_icon, load(SM_CXICON));
+  const HICON old_small = std::exchange(state.small_icon, load(SM_CXSMICON));
+  SendMessageW(state.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(state.big_icon));
+  SendMessageW(state.window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(state.small_icon));
+  for (HICON icon : {old_big, old_small}) {
+    if (icon != nullptr)
+      DestroyIcon(icon);
+  }
+}
+
+HWND CreateControl(const Control& control, HWND parent, int id) {
+  const wchar_t* window_class = L"STATIC";
+  DWORD style = WS_CHILD | WS_VISIBLE;
+  DWORD ex_style = 0;
+  std::wstring text = CaptionText(control);
+  switch (control.kind) {
+    case ControlKind::GroupBox:
+      window_class = L"BUTTON";
+      style |= BS_GROUPBOX;
+      break;
+    case ControlKind::Label:
+      style |= SS_NOPREFIX | (control.wraps ? SS_LEFT : SS_LEFTNOWORDWRAP);
+      break;
+    case ControlKind::InputBox:
+    case ControlKind::ResultBox:
+      window_class = L"EDIT";
+      ex_style = WS_EX_CLIENTEDGE;
+      style |= WS_TABSTOP | ES_AUTOHSCROLL;
+      if (control.kind == ControlKind::ResultBox)
+        style |= ES_READONLY;
+      text = Wide(FindField(control.name)->default_text);
+      break;
+    case ControlKind::Button:
+      // Not a default button: Enter in a box does not press it.
+      window_class = L"BUTTON";
+      style |= WS_TABSTOP | BS_PUSHBUTTON;
+      break;
+  }
+  HWND handle = CreateWindowExW(ex_style, window_class, text.c_str(), style, 0, 0, 0, 0, parent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                GetModuleHandleW(nullptr), nullptr);
+  if (handle != nullptr && control.max_length != kNoLengthLimit)
+    SendMessageW(handle, EM_SETLIMITTEXT, static_cast<WPARAM>(control.max_length), 0);
+  return handle;
+}
+
+// Creates the design's controls in creation order: the window system tabs
+// through them in that order, and each caption precedes the box it names.
+bool CreateControls(WindowState& state) {
+  for (const Control* control : CreationOrder()) {
+    const int id = kFirstControlId + static_cast<int>(control - kControls.data());
+    HWND handle = CreateControl(*control, state.window, id);
+    if (handle == nullptr)
+      return false;
+    state.controls.push_back({control, handle});
+    if (control->kind == ControlKind::InputBox || control->kind == ControlKind::ResultBox)
+      state.form.bind(control->name, handle);
+    if (control->kind == ControlKind::Button)
+      state.calculate = handle;
+  }
+  state.last_focus = state.form.box(FocusOrder().front()->name);
+  return true;
+}
+
+void ShowFailure(WindowState& state, const Failure& failure) {
+  const std::wstring text = Wide(failure.message);
+  const std::wstring caption = Wide(kWindowCaption);
+  // Owned and modal: the keyboard stays with the message until it is closed.
+  MessageBoxW(state.window, text.c_str(), caption.c_str(), MB_OK | MB_ICONWARNING);
+  if (HWND box = state.form.box(failure.box_to_fix)) {
+    SetFocus(box);
+    SendMessageW(box, EM_SETSEL, 0, -1);
+  }
+}
+
+// btn_calc's activation: the Calculate command, and its failure shown, if any.
+void Calculate(WindowState& state) {
+  const Answer<RangeTexts> answer = AnswerCalculate(state.form);
+  if (const auto* failure = std::get_if<Failure>(&answer))
+    ShowFailure(state, *failure);
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* state = new WindowState;
+    state->window = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+    return DefWindowProcW(window, message, wparam, lparam);
+  }
+  WindowState* state = StateOf(window);
+  if (state == nullptr)
+    return DefWindowProcW(window, message, wparam, lparam);
+  switch (message) {
+    case WM_CREATE:
+      state->dpi = GetDpiForWindow(window);
+      if (!CreateControls(*state))
+        return -1;
+      LayOut(*state);
+      LoadIcons(*state, reinterpret_cast<const CREATESTRUCTW*>(lparam)->hInstance);
+      return 0;
+    case WM_DPICHANGED: {
+      state->dpi = HIWORD(wparam);
+      const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
+      LayOut(*state);
+      SetWindowPos(window, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      LoadIcons(*state, GetModuleHandleW(nullptr));
+      return 0;
+    }
+    case WM_COMMAND:
+      if (reinterpret_cast<HWND>(lparam) == state->calculate && HIWORD(wparam) == BN_CLICKED)
+        Calculate(*state);
+      return 0;
+    case kPressCalculate:
+      Calculate(*state);
+      return 0;
+    case WM_ACTIVATE:
+      // The focus leaves with the window and comes back to where it was.
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window, focus))
+          state->last_focus = focus;
+      } else if (state->last_focus != nullptr) {
+        SetFocus(state->last_focus);
+      }
+      return 0;
+    case WM_SETFOCUS:
+      if (state->last_focus != nullptr)
+        SetFocus(state->last_focus);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      delete state;
+      return DefWindowProcW(window, message, wparam, lparam);
+    default:
+      return DefWindowProcW(window, message, wparam, lparam);
+  }
+}
+
+}  // namespace
+
+HWND CreateKelmoraWindow(HINSTANCE instance) {
+  const INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&common);
+
+  WNDCLASSEXW window_class{};
+  window_class.cbSize = sizeof window_class;
+  window_class.lpfnWndProc = WindowProc;
+  window_class.hInstance = instance;
+  window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  window_class.lpszClassName = kClassName;
+  if (RegisterClassExW(&window_class) == 0)
+    return nullptr;
+
+  const std::wstring caption = Wide(kWindowCaption);
+  HWND window =
+      CreateWindowExW(kExStyle, kClassName, caption.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+  if (window == nullptr)
+    return nullptr;
+  const SIZE size = WindowSize(GetDpiForWindow(window));
+  SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return window;
+}
+
+int RunKelmoraWindow(HWND window, int show) {
+  ShowWindow(window, show);
+  UpdateWindow(window);
+  if (WindowState* state = StateOf(window))
+    SetFocus(state->last_focus);
+  // The button's access key with Alt presses it from anywhere in the window,
+  // and leaves the focus where it was (the dialog manager would move it).
+  const AccessKey access_key = CalculateAccessKey();
+  MSG message;
+  BOOL got;
+  while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
+    if (message.message == WM_SYSCHAR &&
+        IsAccessKey(static_cast<char32_t>(message.wParam), access_key) &&
+        (message.hwnd == window || IsChild(window, message.hwnd))) {
+      if ((message.lParam & (1 << 30)) == 0)  // not a key held down
+        PostMessageW(window, kPressCalculate, 0, 0);
+      continue;
+    }
+    // The dialog manager's keyboard: Tab and Shift+Tab.
+    if (!IsDialogMessageW(window, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  return got < 0 ? 1 : static_cast<int>(message.wParam);
+}
+
+}  // namespace kelmora
