@@ -6,7 +6,7 @@
 #   scripts/install-deps.sh --desktop  also what the window needs on a desktop
 #   scripts/install-deps.sh --fuzz     also clang and libFuzzer
 #   scripts/install-deps.sh --package  also what CPack needs to build the .deb
-#   scripts/install-deps.sh --cross    also the cross compilers and their emulators
+#   scripts/install-deps.sh --cross    also the cross compilers and their emulators (i686, aarch64, wasm)
 #   scripts/install-deps.sh --windows  also mingw-w64, NSIS and zip for the Windows packages,
 #                                      and wine with its Tahoma for their tests
 #   scripts/install-deps.sh --web      also emscripten, rsvg-convert and npm, for the browser page
@@ -16,6 +16,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ make
+  ccache  # a second build of the same sources compiles only what changed
   libgtest-dev libbenchmark-dev
   libboost-dev  # Boost.Multiprecision, for the exact reference in the tests
   qt6-base-dev qt6-base-dev-tools fonts-dejavu-core
@@ -31,15 +32,15 @@ for arg in "$@"; do
     --fuzz) packages+=(clang libclang-rt-dev llvm) ;;  # llvm: the symbolizer for reports
     --package) packages+=(dpkg-dev file) ;;
     --web)
-      packages+=(emscripten node-acorn librsvg2-bin)
+      packages+=(emscripten node-acorn librsvg2-bin nlohmann-json3-dev)
       # The machine may bring its own node and npm; Debian's npm only where it has none.
       command -v npm >/dev/null || packages+=(npm) ;;
     --web-test) packages+=(chromium) ;;
     --cross)
       packages+=(g++-i686-linux-gnu g++-aarch64-linux-gnu qemu-user
-                 g++-mingw-w64-x86-64 wine64 icoutils emscripten node-acorn) ;;
+                 emscripten node-acorn nlohmann-json3-dev) ;;
     --windows)
-      packages+=(g++-mingw-w64-x86-64 icoutils nsis zip wine64 fonts-wine xvfb xdotool x11-utils) ;;
+      packages+=(g++-mingw-w64-x86-64 icoutils nsis zip wine64 fonts-wine xvfb xdotool xclip x11-utils) ;;
     --bench) packages+=(xvfb x11-utils libx11-dev libxres-dev libxdamage-dev python3) ;;
     *) echo "install-deps: unknown option '$arg'" >&2; exit 2 ;;
   esac

@@ -26,7 +26,7 @@ namespace {
 // page has no box of that name.
 EM_JS(char16_t*, PageBoxText, (const char* name, std::uint32_t* length), {
   const text = Module["pageForm"].getText(UTF8ToString(name));
-  if (typeof text != = "string")
+  if (typeof text != "string")
     return 0;
   const bytes = _malloc(2 * text.length + 2);
   stringToUTF16(text, bytes, 2 * text.length + 2);

@@ -314,7 +314,7 @@ HWND CreateKelmoraWindow(HINSTANCE instance) {
   window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   window_class.lpszClassName = kClassName;
-  if (RegisterClassExW(&window_class) == 0)
+  if (RegisterClassExW(&window_class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
     return nullptr;
 
   const std::wstring caption = Wide(kWindowCaption);

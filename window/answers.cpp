@@ -1,5 +1,8 @@
 #include "window/answers.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "window/levels_wording.h"
 #include "window/placed.h"
 #include "window/places.h"
@@ -32,14 +35,31 @@ void Show(const LevelRow& row, PerStat<MinMax>& shown, PerStat<std::string>& dis
   }
 }
 
+// The form, keeping what the command writes into it, in writing order.
+class WritesKept : public CalculatorForm {
+ public:
+  explicit WritesKept(CalculatorForm& form) : form_(form) {}
+  std::string text(std::string_view field) const override { return form_.text(field); }
+  void setText(std::string_view field, std::string text) override {
+    written_.push_back(text);
+    form_.setText(field, std::move(text));
+  }
+  const std::vector<std::string>& written() const { return written_; }
+
+ private:
+  CalculatorForm& form_;
+  std::vector<std::string> written_;
+};
+
 }  // namespace
 
 Answer<RangeTexts> AnswerCalculate(CalculatorForm& form) {
   return Answering([&] {
-    btn_calc_Click(form);
+    WritesKept kept(form);
+    btn_calc_Click(kept);
     RangeTexts written;
-    for (std::size_t i = 0; i < written.size(); ++i)
-      written[i] = form.text(kFields[kFields.size() - written.size() + i].name);
+    std::copy_n(kept.written().begin(), std::min(written.size(), kept.written().size()),
+                written.begin());
     return written;
   });
 }

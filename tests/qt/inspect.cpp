@@ -200,7 +200,8 @@ int main(int argc, char** argv) {
         continue;
       }
       const AtspiRect client = ScreenRect(window.object);
-      inspection::PrintWindow(Name(window.object), client.width, client.height, 96);
+      inspection::PrintWindow(Name(window.object), client.x, client.y, client.width, client.height,
+                              96);
       PrintControls(window.object, look);
     }
     if (message_open && message_focused)

@@ -2,12 +2,13 @@
 // window, the Win32 one under wine), so that one scenario script reads either
 // window. One fact a line, tab-separated, texts percent-encoded
 // (percent_encoded.h):
-//   window   TITLE  CLIENT_WIDTH  CLIENT_HEIGHT  DPI
+//   window   TITLE  CLIENT_LEFT  CLIENT_TOP  CLIENT_WIDTH  CLIENT_HEIGHT  DPI
 //   control  NAME  KIND  LEFT  TOP  WIDTH  HEIGHT  LIMIT  EDITABLE  FOCUSABLE  SPOKEN  TEXT
 //   focus    NAME  SELECTION_START  SELECTION_END
 //   message  TEXT
 // NAME is the design's control name (tests/support/design.tsv); KIND is
-// group, label, input, result or button; places are client-area pixels;
+// group, label, input, result or button; the window's client area is placed
+// on the screen, the controls in the client area, in pixels;
 // LIMIT is the most characters a box takes ("-" where the inspector cannot
 // tell, 0 for a caption); SPOKEN is what a screen reader says ("-" where the
 // inspector cannot tell); TEXT is a box's text or a control's caption. The
@@ -35,8 +36,10 @@ struct ControlRecord {
   std::string text;
 };
 
-inline void PrintWindow(std::string_view title, long width, long height, unsigned dpi) {
-  std::printf("window\t%s\t%ld\t%ld\t%u\n", PercentEncoded(title).c_str(), width, height, dpi);
+inline void PrintWindow(std::string_view title, long left, long top, long width, long height,
+                        unsigned dpi) {
+  std::printf("window\t%s\t%ld\t%ld\t%ld\t%ld\t%u\n", PercentEncoded(title).c_str(), left, top,
+              width, height, dpi);
 }
 
 inline void PrintControl(const ControlRecord& c) {

@@ -124,7 +124,9 @@ int Look() {
     return 1;
   RECT client;
   GetClientRect(window, &client);
-  inspection::PrintWindow(Utf8(TextOf(window)), client.right, client.bottom,
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  inspection::PrintWindow(Utf8(TextOf(window)), origin.x, origin.y, client.right, client.bottom,
                           GetDpiForWindow(window));
   EnumChildWindows(window, PrintControl, reinterpret_cast<LPARAM>(window));
 

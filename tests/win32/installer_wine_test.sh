@@ -6,8 +6,9 @@
 # opens its window and closes with status 0, and the uninstaller leaves no
 # trace. The installer's own version information is read back from the file.
 #   installer_wine_test.sh SETUP.EXE INSPECT.EXE
-setup=$(realpath "$1") inspector=$2 dpi=96
-source "$(dirname "$0")/wine_session.sh"
+setup=$(realpath "$1")
+source "$(dirname "$0")/wine_driver.sh" "" "$2" 96
+source "$(dirname "$0")/../support/scenario.sh"
 
 readonly key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelmora'
 unix_path() { "$wine" winepath -u "$1" 2>/dev/null | tr -d '\r'; }
@@ -26,8 +27,7 @@ for pair in "ProductName.*Kelmora" "ProductVersion.*1\.00" "FileVersion.*1\.00";
   grep -aq "$pair" <<<"$info" || fail "the installer's version information lacks $pair"
 done
 
-start_display
-make_prefix
+set_resolution
 
 # One install, checked, used and removed: SCOPE ROOT FOLDER SHORTCUT_FOLDER ARGS...
 install_and_remove() {
@@ -51,7 +51,7 @@ install_and_remove() {
   echo "-- $scope: the installed program starts and closes"
   "$wine" "$dir/kelmora.exe" &
   local pid=$!
-  wait_until "$wine" "$inspector" window >/dev/null 2>&1 || fail "$scope: no window"
+  expect "$scope: the window" has_window
   "$wine" "$inspector" close >/dev/null
   wait "$pid" || fail "$scope: the program ended with status $?"
 

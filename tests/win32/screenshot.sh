@@ -6,17 +6,16 @@
 kelmora=$1 inspector=$2 out=$3
 for dpi in ${DPIS:-96 144}; do
   (
-    source "$(dirname "$0")/wine_session.sh"
-    start_display
-    make_prefix
-    "$wine" "$kelmora" &
-    pids+=($!)
-    wait_until "$wine" "$inspector" window >/dev/null 2>&1 || fail "no window"
-    window=$(xdotool search --sync --name '^Zelquor Kelmoranth' | head -1)
-    eval "$(xdotool getwindowgeometry --shell "$window")"
+    source "$(dirname "$0")/wine_driver.sh" "$kelmora" "$inspector" "$dpi"
+    source "$(dirname "$0")/../support/scenario.sh"
+    own_display_and_prefix
+    set_resolution
+    start_program
+    eval "$(xdotool getwindowgeometry --shell "$WIN")"
     sleep 1  # the last paint
     xwd -root -silent | convert xwd:- -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
       "$out/kelmora-windows-$((dpi * 100 / 96)).png"
     echo "screenshot: $out/kelmora-windows-$((dpi * 100 / 96)).png (${WIDTH} x ${HEIGHT})"
+    close_program
   )
 done

@@ -9,7 +9,7 @@ import { pathToFileURL } from "node:url";
 import { fields } from "./golden.mjs";
 import { webDir } from "./web_dir.mjs";
 
-const { calculate, project, narrow, levelTable, readLevel } =
+const { calculate, calculatePage, project, narrow, levelTable, readLevel } =
   await import(pathToFileURL(path.join(webDir, "kelmora-core.mjs")).href);
 
 const inputs = fields.filter((f) => f.input);
@@ -107,6 +107,39 @@ describe("hostile texts", () => {
   test("anything but 13 texts is refused", async () => {
     await assert.rejects(calculate(defaults.slice(1)), TypeError);
     await assert.rejects(calculate("487"), TypeError);
+  });
+});
+
+describe("the page's boxes", () => {
+  // The page's form as the page hands it over: the boxes' texts by name.
+  const pageForm = (texts) => ({
+    written: {},
+    getText(name) { return texts[name]; },
+    setText(name, text) { this.written[name] = text; },
+  });
+  const boxes = Object.fromEntries(inputs.map((f) => [f.name, f.defaultText]));
+
+  test("Calculate reads them and writes the results into them", async () => {
+    const form = pageForm(boxes);
+    const { results, error } = await calculatePage(form);
+    assert.equal(error, undefined);
+    assert.deepEqual(results, defaultResults);
+    assert.deepEqual(Object.values(form.written), defaultResults);
+  });
+
+  test("a lone surrogate in a box reads as U+FFFD, as on the desktop", async () => {
+    const { error } = await calculatePage(pageForm({ ...boxes, txt_hpval: "4\udc008" }));
+    assert.equal(error.message,
+      `Type mismatch \u2014 ${fields[0].spoken}: "4\ufffd8" is not a number`);
+  });
+
+  test("a box the page lacks is an unexpected error with a message, never a bare rejection", async () => {
+    const { txt_mpm, ...missing } = boxes;
+    const { error, results } = await calculatePage(pageForm(missing));
+    assert.equal(results, undefined);
+    assert.equal(error.kind, "Unexpected");
+    assert.equal(error.message, "Unexpected error: the page has no box named txt_mpm");
+    assert.equal(error.fieldToFix, "");
   });
 });
 

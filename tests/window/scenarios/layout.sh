@@ -3,7 +3,7 @@
 # limit; the inputs hold their defaults, the results nothing.
 echo "-- the caption, the client area and every control as designed ($dpi dpi)"
 expect "the window" has_window
-IFS=$'\t' read -r _ title client_width client_height window_dpi < <(grep '^window' "$work/look")
+IFS=$'\t' read -r _ title _ _ client_width client_height window_dpi < <(grep '^window' "$work/look")
 expect_eq "the caption" "$(decoded "$title")" "$window_caption"
 expect_eq "the resolution" "$window_dpi" "$dpi"
 expect_eq "the client area" "$client_width $client_height" \

@@ -1,0 +1,82 @@
+# The wine driver of the desktop scenarios: the Windows program under wine in
+# the Windows tree's one prefix (WINEPREFIX, made by make_prefix.sh), on the
+# wine tests' one X display (its number in the file KELMORA_WINE_DISPLAY_FILE,
+# kept by wine_display.sh), at a resolution of the test's choosing; real keys
+# and clicks through XTEST (xdotool); each look through the Win32 inspector,
+# in the same prefix. A script run by hand (a screenshot, a benchmark) calls
+# own_display_and_prefix instead. Source it with: KELMORA.EXE INSPECT.EXE DPI.
+kelmora=$1 inspector=$2 dpi=$3
+readonly wine=/usr/lib/wine/wine64
+# Each look is a wine process of its own, so no quicker than that.
+readonly wait_seconds=30 poll_seconds=0.2
+readonly install_hint="scripts/install-deps.sh --windows installs it"
+fail_context="Win32, $dpi dpi"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+
+require "$wine" /usr/lib/wine/wineserver xdotool xclip
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [[ -n ${KELMORA_WINE_DISPLAY_FILE:-} ]]; then
+  [[ -n ${WINEPREFIX:-} && -f $WINEPREFIX/system.reg ]] || fail "no wine prefix at '${WINEPREFIX:-}'"
+  [[ -s $KELMORA_WINE_DISPLAY_FILE ]] || fail "the wine tests' display is not running"
+  export DISPLAY=":$(cat "$KELMORA_WINE_DISPLAY_FILE")"
+fi
+
+# A display and a prefix of the script's own, for what runs outside the tests.
+own_display_and_prefix() {
+  start_xvfb 1280x1400x24
+  export WINEPREFIX=$work/prefix
+  "$(dirname "${BASH_SOURCE[0]}")/make_prefix.sh" "$WINEPREFIX" >/dev/null
+  stop_more() { /usr/lib/wine/wineserver -k 2>/dev/null; }
+}
+
+look() { "$wine" "$inspector" look 2>/dev/null | tr -d '\r' >"$work/look" && [[ -s $work/look ]]; }
+no_window() { ! "$wine" "$inspector" look >/dev/null 2>&1; }
+new_process_sees_dpi() { [[ $("$wine" "$inspector" dpi 2>/dev/null | tr -d '\r') == "$dpi" ]]; }
+looks_focused() { look && [[ $(focused) != none ]]; }
+
+# The resolution the next program starts at, set as a user sets the display
+# scaling (a new process reads it), with no window of an earlier test left.
+set_resolution() {
+  wait_until no_window || fail "a window of an earlier test is still open"
+  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+    >/dev/null 2>&1
+  wait_until new_process_sees_dpi || fail "a new process does not see $dpi dpi"
+}
+
+# Starts the program and gives its window the keyboard, as a launcher would.
+start_program() {
+  "$wine" "$kelmora" >/dev/null 2>&1 &
+  KELMORA_PID=$!
+  pids+=("$KELMORA_PID")
+  expect "the window appears" has_window
+  WIN=$(xdotool search --sync --name "^${window_caption//./\\.}\$" | head -1)
+  xdotool windowfocus --sync "$WIN"
+  expect "the window has the keyboard" looks_focused
+}
+
+key() { xdotool key --delay 80 "$@"; }
+type_text() { xdotool type --delay 60 -- "$1"; }
+
+# The middle of a control of the design, on the screen.
+point_at() {
+  local ox oy
+  read -r ox oy < <(awk -F '\t' '$1 == "window" {print $3, $4}' "$work/look")
+  xdotool mousemove $((ox + $(twips "${left[$1]}") + $(twips "${width[$1]}") / 2)) \
+    $((oy + $(twips "${top[$1]}") + $(twips "${height[$1]}") / 2))
+}
+click_control() { look && point_at "$1" && xdotool click 1; }
+
+# wine hands the Windows clipboard to the X server's and back.
+set_clipboard() { printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>&1; }
+clipboard() { xclip -selection clipboard -o 2>/dev/null || true; }
+
+put_units() { "$wine" "$inspector" settext "$1" "$2" >/dev/null 2>&1 || fail "settext $1 failed"; }
+
+close_program() {
+  "$wine" "$inspector" close >/dev/null 2>&1 || fail "no window to close"
+  local status=0
+  wait "$KELMORA_PID" || status=$?
+  expect_eq "exit status after closing" "$status" 0
+  KELMORA_PID=
+}
+program_runs() { [[ -n ${KELMORA_PID:-} ]] && kill -0 "$KELMORA_PID" 2>/dev/null; }
