@@ -135,12 +135,12 @@ windows:
 
 # The core's suites, the window in a test's own process, the desktop
 # scenarios on the real program with real keys at 96 and 144 dpi, the
-# installer, a second build's bytes: all under wine in the tree's one
-# prefix, made (and settled) before the first test.
+# installer, a second build's bytes: all under wine, in one session (the
+# tree's one prefix, made and settled before the first test, and one display).
 windows-test: windows
 	cmake --build --preset windows
-	tests/win32/make_prefix.sh $(CURDIR)/$(WINDOWS_TREE)/wineprefix
-	$(call CTEST,windows,$(WINDOWS_TREE))
+	tests/win32/wine_session.sh $(CURDIR)/$(WINDOWS_TREE)/wineprefix \
+	  bash -o pipefail -c '$(call CTEST,windows,$(WINDOWS_TREE))'
 
 windows-bench: windows
 	@scripts/install-deps.sh --bench

@@ -268,6 +268,12 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
       LoadIcons(*state, GetModuleHandleW(nullptr));
       return 0;
     }
+    case DM_GETDEFID:
+      // Enter presses the button while it has the focus, as Space does; in a
+      // box it presses nothing.
+      if (GetFocus() == state->calculate)
+        return MAKELRESULT(GetDlgCtrlID(state->calculate), DC_HASDEFID);
+      return 0;
     case WM_COMMAND:
       if (reinterpret_cast<HWND>(lparam) == state->calculate && HIWORD(wparam) == BN_CLICKED)
         Calculate(*state);

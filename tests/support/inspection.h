@@ -28,11 +28,11 @@ namespace kelmora::inspection {
 struct ControlRecord {
   std::string name;
   std::string kind;
-  long left, top, width, height;
-  std::string limit;  // a number, or "-"
-  bool editable;
-  bool focusable;
-  std::string spoken;  // or "-"
+  long left = 0, top = 0, width = 0, height = 0;
+  std::string limit = "-";  // a number, or "-" where the inspector cannot tell
+  bool editable = false;
+  bool focusable = false;
+  std::string spoken = "-";  // what a screen reader says, or "-" where the inspector cannot tell
   std::string text;
 };
 

@@ -62,7 +62,7 @@ std::string NameOf(HWND control) {
              : "?";
 }
 
-std::string KindOf(HWND control, const std::string& window_class, DWORD style) {
+std::string KindOf(const std::string& window_class, DWORD style) {
   if (window_class == "Static")
     return "label";
   if (window_class == "Edit")
@@ -89,15 +89,15 @@ BOOL CALLBACK PrintControl(HWND child, LPARAM lparam) {
   const bool edit = window_class == "Edit";
   inspection::ControlRecord record{};
   record.name = NameOf(child);
-  record.kind = KindOf(child, window_class, style);
+  record.kind = KindOf(window_class, style);
   record.left = rect.left;
   record.top = rect.top;
   record.width = rect.right - rect.left;
   record.height = rect.bottom - rect.top;
-  record.limit = edit ? std::to_string(SendMessageW(child, EM_GETLIMITTEXT, 0, 0)) : "0";
+  const auto limit = edit ? SendMessageW(child, EM_GETLIMITTEXT, 0, 0) : 0;
+  record.limit = std::to_string(limit);
   record.editable = edit && !(style & ES_READONLY);
   record.focusable = (style & WS_TABSTOP) != 0;
-  record.spoken = "-";
   record.text = Utf8(TextOf(child));
   inspection::PrintControl(record);
   return TRUE;

@@ -7,7 +7,7 @@
 # trace. The installer's own version information is read back from the file.
 #   installer_wine_test.sh SETUP.EXE INSPECT.EXE
 setup=$(realpath "$1")
-source "$(dirname "$0")/wine_driver.sh" "" "$2" 96
+source "$(dirname "$0")/wine_driver.sh" "" "$2" 144
 source "$(dirname "$0")/../support/scenario.sh"
 
 readonly key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelmora'
@@ -27,7 +27,8 @@ for pair in "ProductName.*Kelmora" "ProductVersion.*1\.00" "FileVersion.*1\.00";
   grep -aq "$pair" <<<"$info" || fail "the installer's version information lacks $pair"
 done
 
-set_resolution
+in_wine_session
+expect_resolution
 
 # One install, checked, used and removed: SCOPE ROOT FOLDER SHORTCUT_FOLDER ARGS...
 install_and_remove() {

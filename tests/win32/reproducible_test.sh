@@ -8,7 +8,7 @@ again=$(mktemp -d)
 trap 'rm -rf "$again"' EXIT
 cmake -S "$source_dir" -B "$again/build" --preset windows >/dev/null
 cmake --build "$again/build" --target kelmora >/dev/null
-"$source_dir/scripts/package-windows.sh" "$again/build/app/win32/kelmora.exe" "$again/out" >/dev/null
+"$source_dir/scripts/package-windows.sh" "$again/build/win32/kelmora.exe" "$again/out" >/dev/null
 version=$(sed -n 's/^project(kelmora VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
 for file in kelmora.exe "kelmora-$version-win64.zip" "kelmora-$version-setup.exe"; do
   cmp "$packages/$file" "$again/out/$file" || {

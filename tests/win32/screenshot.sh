@@ -9,7 +9,7 @@ for dpi in ${DPIS:-96 144}; do
     source "$(dirname "$0")/wine_driver.sh" "$kelmora" "$inspector" "$dpi"
     source "$(dirname "$0")/../support/scenario.sh"
     own_display_and_prefix
-    set_resolution
+    expect_resolution
     start_program
     eval "$(xdotool getwindowgeometry --shell "$WIN")"
     sleep 1  # the last paint

@@ -5,10 +5,13 @@
 // (WM_DPICHANGED) lays everything out again and takes the suggested size,
 // each control and the window taking their new fonts and icons while the old
 // ones still exist.
+// clang-format off: the Windows headers first, then what builds on them.
 #include <commctrl.h>
-#include <gtest/gtest.h>
 #include <windows.h>
+// clang-format on
+#include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -114,7 +117,7 @@ void ExpectLaidOutAt(HWND window, UINT dpi) {
 struct Handover {
   int fonts = 0;
   int icons = 0;
-  std::vector<std::string> lost;
+  std::set<std::string> lost;
 };
 Handover* g_handover = nullptr;
 
@@ -124,14 +127,14 @@ LRESULT CALLBACK WatchFonts(HWND control, UINT message, WPARAM wparam, LPARAM lp
     ++g_handover->fonts;
     const auto had = reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0));
     if (had != nullptr && GetObjectType(had) == 0)
-      g_handover->lost.push_back("a control's font was deleted before it took the new one");
+      g_handover->lost.insert("a control's font was deleted before it took the new one");
   }
   if (message == WM_SETICON && g_handover != nullptr) {
     ++g_handover->icons;
     const auto had = reinterpret_cast<HICON>(SendMessageW(control, WM_GETICON, wparam, 0));
     ICONINFO info{};
     if (had != nullptr && !GetIconInfo(had, &info))
-      g_handover->lost.push_back("the window's icon was destroyed before it took the new one");
+      g_handover->lost.insert("the window's icon was destroyed before it took the new one");
     if (info.hbmColor != nullptr)
       DeleteObject(info.hbmColor);
     if (info.hbmMask != nullptr)
@@ -165,9 +168,12 @@ TEST_F(WindowTest, AMoveToAScreenOfAnotherResolutionLaysItOutAgain) {
     SetWindowSubclass(ControlAt(window_, row), WatchFonts, 1, 0);
 
   for (const UINT dpi : {144u, 120u, 192u, 96u}) {
+    // The rectangle Windows suggests: the design's client area at the new
+    // resolution in the frame the window is drawn with (a message sent by a
+    // test moves no window to another screen, so the frame keeps its own).
     RECT frame{0, 0, Pixels(kDesign.width, dpi), Pixels(kDesign.height, dpi)};
     AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
-                             FALSE, 0, dpi);
+                             FALSE, 0, GetDpiForWindow(window_));
     OffsetRect(&frame, 40 - frame.left, 30 - frame.top);
     const int fonts_before = handover.fonts;
     const int icons_before = handover.icons;
@@ -190,7 +196,7 @@ TEST_F(WindowTest, AMoveToAScreenOfAnotherResolutionLaysItOutAgain) {
     }
     ExpectLaidOutAt(window_, dpi);
   }
-  EXPECT_EQ(handover.lost, std::vector<std::string>{});
+  EXPECT_EQ(handover.lost, std::set<std::string>{});
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 # The wine driver of the desktop scenarios: the Windows program under wine in
-# the Windows tree's one prefix (WINEPREFIX, made by make_prefix.sh), on the
-# wine tests' one X display (its number in the file KELMORA_WINE_DISPLAY_FILE,
-# kept by wine_display.sh), at a resolution of the test's choosing; real keys
-# and clicks through XTEST (xdotool); each look through the Win32 inspector,
-# in the same prefix. A script run by hand (a screenshot, a benchmark) calls
+# the wine session of the Windows tree's tests (wine_session.sh: WINEPREFIX
+# and DISPLAY), at a resolution of the test's choosing; real keys and clicks
+# through XTEST (xdotool); each look through the Win32 inspector, in the same
+# prefix. A script run by hand (a screenshot, a benchmark) calls
 # own_display_and_prefix instead. Source it with: KELMORA.EXE INSPECT.EXE DPI.
 kelmora=$1 inspector=$2 dpi=$3
 readonly wine=/usr/lib/wine/wine64
@@ -15,17 +14,22 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 
 require "$wine" /usr/lib/wine/wineserver xdotool xclip
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [[ -n ${KELMORA_WINE_DISPLAY_FILE:-} ]]; then
-  [[ -n ${WINEPREFIX:-} && -f $WINEPREFIX/system.reg ]] || fail "no wine prefix at '${WINEPREFIX:-}'"
-  [[ -s $KELMORA_WINE_DISPLAY_FILE ]] || fail "the wine tests' display is not running"
-  export DISPLAY=":$(cat "$KELMORA_WINE_DISPLAY_FILE")"
-fi
+# The desk for this resolution in the wine session of the Windows tree's tests.
+in_wine_session() {
+  local desk=${KELMORA_WINE_DESKS:-}/$dpi
+  [[ -n ${KELMORA_WINE_DESKS:-} && -f $desk/prefix/system.reg && -s $desk/display ]] ||
+    fail "no wine session at $dpi dpi: run it through tests/win32/wine_session.sh, as make windows-test does"
+  export WINEPREFIX=$desk/prefix DISPLAY=":$(cat "$desk/display")"
+}
 
-# A display and a prefix of the script's own, for what runs outside the tests.
+# A display and a prefix of the script's own at this resolution, for what
+# runs outside the tests.
 own_display_and_prefix() {
   start_xvfb 1280x1400x24
   export WINEPREFIX=$work/prefix
   "$(dirname "${BASH_SOURCE[0]}")/make_prefix.sh" "$WINEPREFIX" >/dev/null
+  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+    >/dev/null 2>&1
   stop_more() { /usr/lib/wine/wineserver -k 2>/dev/null; }
 }
 
@@ -34,12 +38,10 @@ no_window() { ! "$wine" "$inspector" look >/dev/null 2>&1; }
 new_process_sees_dpi() { [[ $("$wine" "$inspector" dpi 2>/dev/null | tr -d '\r') == "$dpi" ]]; }
 looks_focused() { look && [[ $(focused) != none ]]; }
 
-# The resolution the next program starts at, set as a user sets the display
-# scaling (a new process reads it), with no window of an earlier test left.
-set_resolution() {
+# The next program starts at the desk's resolution, with no window of an
+# earlier test left.
+expect_resolution() {
   wait_until no_window || fail "a window of an earlier test is still open"
-  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
-    >/dev/null 2>&1
   wait_until new_process_sees_dpi || fail "a new process does not see $dpi dpi"
 }
 

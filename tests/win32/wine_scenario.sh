@@ -7,7 +7,8 @@ scenario=$1
 shift
 source "$(dirname "$0")/wine_driver.sh"
 source "$(dirname "$0")/../support/scenario.sh"
-set_resolution
+in_wine_session
+expect_resolution
 start_program
 source "$scenario"
 if program_runs; then close_program; fi

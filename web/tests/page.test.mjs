@@ -195,6 +195,24 @@ for (const target of targets) {
       });
     }
 
+    test("an unpaired surrogate in a box reads as U+FFFD, the same message as on the desktop", async () => {
+      const hp = inputs.find((c) => c.name === "txt_hpval");
+      for (const [units, shown] of [["\ud800", "\ufffd"], ["4\udc008", "4\ufffd8"]]) {
+        // A paste of a broken text: what no keyboard types.
+        await page.evaluate((text) => { document.getElementById("txt_hpval").value = text; }, units);
+        await page.focus("#txt_level");
+        await page.keyboard.press("Alt+C");
+        const dialog = page.locator('[role="alertdialog"]');
+        await dialog.waitFor({ state: "visible" });
+        assert.equal(await page.textContent("#message-text"),
+          `Type mismatch \u2014 ${hp.field.spoken}: "${shown}" is not a number`);
+        await page.keyboard.press("Enter");
+        await dialog.waitFor({ state: "hidden" });
+        assert.equal(await focused(page), "txt_hpval");
+      }
+      await resetInputs();
+    });
+
     test("every box has the spoken name of the desktop, results are read-only", async () => {
       const cdp = await browser.context.newCDPSession(page);
       const { nodes } = await cdp.send("Accessibility.getFullAXTree");
