@@ -218,7 +218,7 @@ bool CreateControls(WindowState& state) {
     if (control->kind == ControlKind::Button)
       state.calculate = handle;
   }
-  state.last_focus = state.form.box(FocusOrder().front()->name);
+  state.last_focus = state.form.box(FirstFocus().name);
   return true;
 }
 

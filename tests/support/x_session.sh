@@ -34,8 +34,11 @@ fail() {
 }
 
 # wait_until COMMAND...: until COMMAND succeeds, at most wait_seconds.
-wait_until() {
-  local deadline=$((SECONDS + wait_seconds))
+wait_until() { wait_within "$wait_seconds" "$@"; }
+# wait_within SECONDS COMMAND...: the same, with a limit of its own.
+wait_within() {
+  local deadline=$((SECONDS + $1))
+  shift
   until "$@"; do
     ((SECONDS < deadline)) || return 1
     sleep "$poll_seconds"

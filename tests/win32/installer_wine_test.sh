@@ -60,8 +60,10 @@ install_and_remove() {
   local uninstall_args=(/S)
   [[ $scope == "all users" ]] && uninstall_args+=(/AllUsers)
   "$wine" "$dir/uninstall.exe" "${uninstall_args[@]}"
-  # The uninstaller runs on from a copy of itself, so wait for its work.
-  wait_until no_trace "$dir" "$shortcut" "$root" || fail "$scope: the uninstaller left a trace"
+  # The uninstaller runs on from a copy of itself, so wait for its work, as
+  # long as a loaded machine may need.
+  wait_within 180 no_trace "$dir" "$shortcut" "$root" ||
+    fail "$scope: the uninstaller left a trace"
 }
 
 install_and_remove "the current user" HKCU "$(windows_env LOCALAPPDATA)\\Programs\\Kelmora" \

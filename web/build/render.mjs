@@ -143,7 +143,7 @@ ${dialogMarkup(design)}
 ${pageDesignMarkup(design)}`;
 }
 
-// The design's face and size (Tahoma 8.25 pt is 11 px at 96 dpi), with the
+// The design's face and size (8.25 pt is 11 px at 96 dpi), with the
 // stand-ins a browser may have instead; its places at twips ÷ 15 on wider
 // screens, and on narrow ones the grid area of each box: its stat and role
 // ("hp-value", "ma-max", "level").

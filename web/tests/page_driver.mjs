@@ -22,10 +22,14 @@ export async function openPage(context, url, offences, allowed = (address) => ad
   });
   page.on("pageerror", (error) => offences.push(`page error: ${error.message}`));
   await countCalculations(page);
-  await page.goto(url);
-  await page.waitForSelector("body[data-ready]");
+  await page.goto(url, { timeout: loadLimit });
+  await page.waitForSelector("body[data-ready]", { timeout: loadLimit });
   return page;
 }
+
+// How long a page may take to load and start its core: generous, since a
+// loaded 2-core machine can take a while, and a wait that holds returns at once.
+export const loadLimit = 180_000;
 
 // Counts the Calculate commands that succeed: each writes txt_hplo once. (The
 // page keeps its names to itself, so the count watches the box.)

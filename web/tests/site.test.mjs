@@ -14,7 +14,7 @@ import { fileURLToPath } from "node:url";
 import { writeServiceWorker } from "../build/service_worker.mjs";
 import { violationsInEachState } from "./a11y_states.mjs";
 import { launch, noChromium } from "./browser.mjs";
-import { openPage, value } from "./page_driver.mjs";
+import { loadLimit, openPage, value } from "./page_driver.mjs";
 import { serve } from "./serve.mjs";
 import { siteDir } from "./web_dir.mjs";
 
@@ -98,14 +98,14 @@ describe("the site", { skip: noChromium }, () => {
   test("after one reload its service worker controls the page, and offline it still calculates", async () => {
     const page = await openPage(browser.context, url, offences, own);
     await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.reload();
-    await page.waitForSelector("body[data-ready]");
+    await page.reload({ timeout: loadLimit });
+    await page.waitForSelector("body[data-ready]", { timeout: loadLimit });
     assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null));
 
     const served = server.requests.length;
     await browser.context.setOffline(true);
-    await page.reload();
-    await page.waitForSelector("body[data-ready]");
+    await page.reload({ timeout: loadLimit });
+    await page.waitForSelector("body[data-ready]", { timeout: loadLimit });
     await page.click("#btn_calc");
     await page.waitForFunction(() => document.getElementById("txt_hplo").value !== "");
     assert.deepEqual(await results(page), defaultResults);
