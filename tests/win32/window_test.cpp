@@ -5,9 +5,10 @@
 // (WM_DPICHANGED) lays everything out again and takes the suggested size,
 // each control and the window taking their new fonts and icons while the old
 // ones still exist.
-// clang-format off: the Windows headers first, then what builds on them.
-#include <commctrl.h>
+// The Windows headers first, then what builds on them.
+// clang-format off
 #include <windows.h>
+#include <commctrl.h>
 // clang-format on
 #include <gtest/gtest.h>
 
