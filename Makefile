@@ -183,7 +183,7 @@ web-tools: web
 # The module in node; the page and the site in Debian's Chromium, with axe-core
 # and Lighthouse's scores.
 web-test: web-tools
-	$(WEB_ENV) node --test --test-concurrency=1 web/tests/ 2>&1 | tee build/web-test.log
+	$(WEB_ENV) node --test --test-concurrency=2 web/tests/ 2>&1 | tee build/web-test.log
 	@scripts/test-tally.sh web build/web-test.log
 
 web-bench: web-tools

@@ -18,12 +18,14 @@
 #include <vector>
 
 #include "qt/caption_fit.h"
+#include "qt/levels_pane.h"
 #include "qt/qt_text.h"
 #include "qt/widget_form.h"
 #include "window/answers.h"
 #include "window/control_layout.h"
 #include "window/design.h"
 #include "window/fields.h"
+#include "window/levels_section.h"
 
 namespace kelmora {
 
@@ -107,16 +109,48 @@ Kelmora::Kelmora(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Kelmora"));
   setWindowTitle(ToQString(kWindowCaption));
   setWindowIcon(WindowIcon());
-  setFixedSize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(kClientHeightTwips));
 
   createControls();
-  const std::vector<const Control*> stops = FocusOrder();
-  for (std::size_t i = 1; i < stops.size(); ++i) {
-    QWidget::setTabOrder(findChild<QWidget*>(ToQString(stops[i - 1]->name)),
-                         findChild<QWidget*>(ToQString(stops[i]->name)));
-  }
+  createLevels();
+  chainFocus();
   connect(btn_calc_, &QPushButton::clicked, this, &Kelmora::calculate);
   findChild<QWidget*>(ToQString(FirstFocus().name))->setFocus();
+}
+
+void Kelmora::createLevels() {
+  const SectionControl toggle = LevelsToggle();
+  levels_toggle_ = new QPushButton(ToQString(toggle.caption), this);
+  levels_toggle_->setObjectName(ToQString(toggle.name));
+  levels_toggle_->setCheckable(true);
+  levels_toggle_->setAutoDefault(true);
+  levels_toggle_->setGeometry(TwipsToPixels(toggle.left), TwipsToPixels(toggle.top),
+                              TwipsToPixels(toggle.width), TwipsToPixels(toggle.height));
+  levels_ = new LevelsPane(
+      this, [this](const Failure& failure) { showFailure(failure); }, [this] { chainFocus(); });
+  levels_->setGeometry(0, TwipsToPixels(kPaneTop), TwipsToPixels(kClientWidthTwips),
+                       TwipsToPixels(kPaneHeight));
+  connect(levels_toggle_, &QPushButton::toggled, this, &Kelmora::openLevels);
+  openLevels(false);
+}
+
+void Kelmora::openLevels(bool open) {
+  // The design's part stays where it is; the window grows or shrinks below it.
+  levels_->setVisible(open);
+  setFixedSize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(ClientHeightTwips(open)));
+}
+
+void Kelmora::chainFocus() {
+  if (levels_toggle_ == nullptr || levels_ == nullptr)
+    return;  // still being built
+  std::vector<QWidget*> ring;
+  for (const Control* stop : FocusOrder())
+    ring.push_back(findChild<QWidget*>(ToQString(stop->name)));
+  ring.push_back(levels_toggle_);
+  for (QWidget* control : levels_->focusChain())
+    ring.push_back(control);
+  ring.push_back(ring.front());
+  for (std::size_t i = 1; i < ring.size(); ++i)
+    QWidget::setTabOrder(ring[i - 1], ring[i]);
 }
 
 Kelmora::~Kelmora() = default;
@@ -142,8 +176,17 @@ void Kelmora::createControls() {
 
 void Kelmora::calculate() {
   const Answer<RangeTexts> answer = AnswerCalculate(*form_);
-  if (const auto* failure = std::get_if<Failure>(&answer))
+  if (const auto* failure = std::get_if<Failure>(&answer)) {
     showFailure(*failure);
+    return;
+  }
+  // The Levels section follows the inputs of this Calculate until the next.
+  MemoryForm inputs;
+  for (const Field& field : kFields) {
+    if (IsInput(field.role))
+      inputs.setText(field.name, form_->text(field.name));
+  }
+  levels_->calculated(inputs);
 }
 
 void Kelmora::showFailure(const Failure& failure) {
@@ -151,10 +194,16 @@ void Kelmora::showFailure(const Failure& failure) {
                               QMessageBox::Ok, this);
   box->setObjectName(QStringLiteral("errorMessage"));
   box->setAttribute(Qt::WA_DeleteOnClose);
-  // Once the message is read, the box to fix has the focus, its text selected.
-  const QPointer<QLineEdit> target = form_->box(failure.box_to_fix);
-  connect(box, &QMessageBox::finished, this, [target] {
+  // Once the message is read, the box to fix has the focus, its text
+  // selected: in the design, or in the Levels section (opened for it).
+  const QPointer<QLineEdit> target =
+      failure.box_to_fix.empty() ? nullptr : findChild<QLineEdit*>(ToQString(failure.box_to_fix));
+  connect(box, &QMessageBox::finished, this, [this, target] {
     if (target) {
+      if (levels_->isAncestorOf(target)) {
+        levels_toggle_->setChecked(true);
+        levels_->ensureWidgetVisible(target);
+      }
       target->activateWindow();  // not every window system hands it back by itself
       target->setFocus(Qt::OtherFocusReason);
       target->selectAll();

@@ -11,6 +11,7 @@ class QPushButton;
 namespace kelmora {
 
 struct Failure;
+class LevelsPane;
 class WidgetForm;
 
 class Kelmora : public QWidget {
@@ -31,9 +32,17 @@ class Kelmora : public QWidget {
   // Builds every control of the design, in table order, so that the group
   // box lies beneath the controls drawn over it.
   void createControls();
+  // The Levels section under the design: its toggle, and its pane.
+  void createLevels();
+  void openLevels(bool open);
+  // The Tab ring: the design's 22 stops, the toggle, then the pane's controls
+  // in reading order, round again.
+  void chainFocus();
 
   std::unique_ptr<WidgetForm> form_;
   QPushButton* btn_calc_ = nullptr;
+  QPushButton* levels_toggle_ = nullptr;
+  LevelsPane* levels_ = nullptr;
   QPointer<QMessageBox> error_box_;  // the open error message, if any
 };
 

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "qt/qt_text.h"
-#include "window/utf16.h"
 
 namespace kelmora {
 
@@ -20,9 +19,7 @@ std::string WidgetForm::text(std::string_view field) const {
   const QLineEdit* bound = box(field);
   if (bound == nullptr)
     throw std::invalid_argument("no box named " + std::string(field));
-  const QString text = bound->text();
-  return Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                         static_cast<std::size_t>(text.size())));
+  return FromQString(bound->text());
 }
 
 void WidgetForm::setText(std::string_view field, std::string text) {

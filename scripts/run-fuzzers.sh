@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs each libFuzzer target for a bounded time from its seed corpus, side by
-# side (one a core), each one's report kept apart and shown in turn.
+# Runs each libFuzzer target for a bounded time from its seed corpus, all at
+# once (the bound is time, whatever the cores), each one's report kept apart
+# and shown in turn.
 #   scripts/run-fuzzers.sh BUILD_DIR [SECONDS_EACH]
 set -euo pipefail
 build_dir=${1:?usage: run-fuzzers.sh BUILD_DIR [SECONDS_EACH]}
@@ -10,7 +11,6 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 targets=(parse_fuzzer statpoint_fuzzer command_fuzzer)
-jobs=$(nproc 2>/dev/null || echo 2)
 run() {
   local target=$1 corpus=$work/$1.corpus
   mkdir -p "$corpus"
@@ -20,10 +20,7 @@ run() {
     "$corpus" >"$work/$target.log" 2>&1 || status=$?
   echo "$status" >"$work/$target.status"
 }
-for target in "${targets[@]}"; do
-  while (($(jobs -rp | wc -l) >= jobs)); do wait -n || true; done
-  run "$target" &
-done
+for target in "${targets[@]}"; do run "$target" & done
 wait
 
 failed=0

@@ -3,7 +3,7 @@
 #include "window/control_layout.h"
 #include "window/design.h"
 #include "window/fields.h"
-#include "window/levels_wording.h"
+#include "window/levels_section.h"
 #include "window/places.h"
 
 namespace kelmora {
@@ -154,7 +154,7 @@ void to_json(json& j, const ProjectionAnswer& answer) {
 }
 
 void to_json(json& j, const TableRowAnswer& row) {
-  j = {{"level", row.level}, {"own", row.own}, {"extra", row.extra}};
+  j = {{"level", row.level}, {"heading", row.heading}, {"own", row.own}, {"extra", row.extra}};
   if (row.shown)
     j["shown"] = *row.shown;
   if (row.display)
@@ -171,7 +171,8 @@ void to_json(json& j, const SightingAnswer& sighting) {
   j = {{"level", sighting.level},
        {"values", sighting.values},
        {"ranges", sighting.ranges},
-       {"display", sighting.display}};
+       {"display", sighting.display},
+       {"summary", sighting.summary}};
 }
 
 void to_json(json& j, const NarrowedAnswer& narrowed) {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "window/utf16.h"
+#include "win32/win32_text.h"
 
 namespace kelmora {
 
@@ -23,17 +23,11 @@ HWND EditForm::bound(std::string_view field) const {
 }
 
 std::string EditForm::text(std::string_view field) const {
-  HWND edit = bound(field);
-  std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, u'\0');
-  const int length =
-      GetWindowTextW(edit, reinterpret_cast<wchar_t*>(text.data()), static_cast<int>(text.size()));
-  text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-  return Utf16ToUtf8(text);
+  return TextOf(bound(field));
 }
 
 void EditForm::setText(std::string_view field, std::string text) {
-  const std::u16string wide = Utf8ToUtf16(text);
-  SetWindowTextW(bound(field), reinterpret_cast<const wchar_t*>(wide.c_str()));
+  SetText(bound(field), text);
 }
 
 }  // namespace kelmora

@@ -1,6 +1,8 @@
 #include "win32/kelmora_window.h"
 
 #include <commctrl.h>
+#include <ole2.h>
+#include <oleacc.h>
 
 #include <optional>
 #include <string>
@@ -8,26 +10,25 @@
 #include <variant>
 #include <vector>
 
+#include "win32/accessible.h"
 #include "win32/edit_form.h"
+#include "win32/levels_pane.h"
+#include "win32/win32_text.h"
 #include "window/answers.h"
 #include "window/design.h"
 #include "window/fields.h"
-#include "window/utf16.h"
+#include "window/levels_section.h"
 
 namespace kelmora {
 namespace {
 
 constexpr wchar_t kClassName[] = L"Kelmora";
 constexpr int kFirstControlId = 1000;
+constexpr int kToggleId = 1900;  // the Levels section's controls follow from 2000
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kExStyle = 0;
 // Posted for the button's access key: Calculate, as a click on the button.
 constexpr UINT kPressCalculate = WM_APP + 1;
-
-std::wstring Wide(std::string_view utf8) {
-  const std::u16string text = Utf8ToUtf16(utf8);
-  return {text.begin(), text.end()};
-}
 
 // The design's face at `points` (quarter points), at `dpi`: a point is 20 twips.
 HFONT DesignFont(double points, bool bold, UINT dpi) {
@@ -75,6 +76,9 @@ struct WindowState {
   HWND calculate = nullptr;
   HWND last_focus = nullptr;
   std::optional<Fonts> fonts;
+  HWND levels_toggle = nullptr;
+  LevelsPane* levels = nullptr;  // owned by its window
+  bool levels_open = false;
   HICON big_icon = nullptr;
   HICON small_icon = nullptr;
 
@@ -140,15 +144,32 @@ void LayOut(WindowState& state) {
                TwipsToPixels(c.width, dpi), TwipsToPixels(c.height, dpi), TRUE);
     SendMessageW(placed.handle, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.For(c)), TRUE);
   }
+  const SectionControl toggle = LevelsToggle();
+  MoveWindow(state.levels_toggle, TwipsToPixels(toggle.left, dpi), TwipsToPixels(toggle.top, dpi),
+             TwipsToPixels(toggle.width, dpi), TwipsToPixels(toggle.height, dpi), TRUE);
+  SendMessageW(state.levels_toggle, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.plain), TRUE);
+  state.levels->Place(state.dpi, {fonts.plain, fonts.bold});
   state.fonts = std::move(fonts);  // the old ones go with `fonts`
 }
 
-// The window's outer size for the design's client area at its resolution.
-SIZE WindowSize(UINT dpi) {
+// The window's outer size for its client area at `dpi`: the design's, and
+// the Levels section's strip, and its pane when open.
+SIZE WindowSize(UINT dpi, bool levels_open) {
   RECT rect{0, 0, TwipsToPixels(kClientWidthTwips, static_cast<int>(dpi)),
-            TwipsToPixels(kClientHeightTwips, static_cast<int>(dpi))};
+            TwipsToPixels(ClientHeightTwips(levels_open), static_cast<int>(dpi))};
   AdjustWindowRectExForDpi(&rect, kStyle, FALSE, kExStyle, dpi);
   return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// Opens or closes the Levels section: the design's part stays where it is,
+// the window grows or shrinks below it.
+void OpenLevels(WindowState& state, bool open) {
+  state.levels_open = open;
+  SendMessageW(state.levels_toggle, BM_SETCHECK, open ? BST_CHECKED : BST_UNCHECKED, 0);
+  state.levels->Show(open);
+  const SIZE size = WindowSize(state.dpi, open);
+  SetWindowPos(state.window, nullptr, 0, 0, size.cx, size.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void LoadIcons(WindowState& state, HINSTANCE instance) {
@@ -204,6 +225,8 @@ HWND CreateControl(const Control& control, HWND parent, int id) {
   return handle;
 }
 
+void ShowFailure(WindowState& state, const Failure& failure);
+
 // Creates the design's controls in creation order: the window system tabs
 // through them in that order, and each caption precedes the box it names.
 bool CreateControls(WindowState& state) {
@@ -219,7 +242,32 @@ bool CreateControls(WindowState& state) {
       state.calculate = handle;
   }
   state.last_focus = state.form.box(FirstFocus().name);
-  return true;
+  // What a screen reader says for each box and the button: the Qt window's
+  // and the page's names, not the caption before a box.
+  for (const PlacedControl& placed : state.controls) {
+    const Control& c = *placed.control;
+    if (const Field* field = FindField(c.name))
+      SetAccessibleName(placed.handle, Wide(field->label), ROLE_SYSTEM_TEXT);
+    else if (c.kind == ControlKind::Button)
+      SetAccessibleName(placed.handle, Wide(FindAccessKey(c.text)->shown), ROLE_SYSTEM_PUSHBUTTON);
+    else  // a caption: its words, as a label or the frame around the inputs
+      SetAccessibleName(
+          placed.handle, CaptionText(c),
+          c.kind == ControlKind::GroupBox ? ROLE_SYSTEM_GROUPING : ROLE_SYSTEM_STATICTEXT);
+  }
+
+  // The Levels section: its toggle, the first stop after the design's, then its pane.
+  const SectionControl toggle = LevelsToggle();
+  state.levels_toggle = CreateWindowExW(
+      0, L"BUTTON", Wide(toggle.caption).c_str(),
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE, 0, 0, 0, 0, state.window,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kToggleId)), GetModuleHandleW(nullptr), nullptr);
+  if (state.levels_toggle == nullptr)
+    return false;
+  SetAccessibleName(state.levels_toggle, Wide(toggle.spoken), ROLE_SYSTEM_PUSHBUTTON);
+  state.levels = LevelsPane::Create(
+      state.window, [&state](const Failure& failure) { ShowFailure(state, failure); });
+  return state.levels != nullptr;
 }
 
 void ShowFailure(WindowState& state, const Failure& failure) {
@@ -227,17 +275,34 @@ void ShowFailure(WindowState& state, const Failure& failure) {
   const std::wstring caption = Wide(kWindowCaption);
   // Owned and modal: the keyboard stays with the message until it is closed.
   MessageBoxW(state.window, text.c_str(), caption.c_str(), MB_OK | MB_ICONWARNING);
-  if (HWND box = state.form.box(failure.box_to_fix)) {
+  // Then the box to fix has the focus, its text selected: in the design, or
+  // in the Levels section (opened for it).
+  HWND box = state.form.box(failure.box_to_fix);
+  if (box == nullptr && (box = state.levels->Box(failure.box_to_fix)) != nullptr) {
+    if (!state.levels_open)
+      OpenLevels(state, true);
+    state.levels->EnsureVisible(box);
+  }
+  if (box != nullptr) {
     SetFocus(box);
     SendMessageW(box, EM_SETSEL, 0, -1);
   }
 }
 
-// btn_calc's activation: the Calculate command, and its failure shown, if any.
+// btn_calc's activation: the Calculate command, and its failure shown, if
+// any; after a success, the Levels section for its inputs.
 void Calculate(WindowState& state) {
   const Answer<RangeTexts> answer = AnswerCalculate(state.form);
-  if (const auto* failure = std::get_if<Failure>(&answer))
+  if (const auto* failure = std::get_if<Failure>(&answer)) {
     ShowFailure(state, *failure);
+    return;
+  }
+  MemoryForm inputs;
+  for (const Field& field : kFields) {
+    if (IsInput(field.role))
+      inputs.setText(field.name, state.form.text(field.name));
+  }
+  state.levels->Calculated(inputs);
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -268,15 +333,26 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
       LoadIcons(*state, GetModuleHandleW(nullptr));
       return 0;
     }
-    case DM_GETDEFID:
-      // Enter presses the button while it has the focus, as Space does; in a
-      // box it presses nothing.
-      if (GetFocus() == state->calculate)
-        return MAKELRESULT(GetDlgCtrlID(state->calculate), DC_HASDEFID);
-      return 0;
+    case DM_GETDEFID: {
+      // Enter presses a button while it has the focus, as Space does, and
+      // adds a level from its box; in any other box it presses nothing.
+      HWND focus = GetFocus();
+      int id = 0;
+      if (focus == state->calculate || focus == state->levels_toggle)
+        id = GetDlgCtrlID(focus);
+      else
+        id = state->levels->DefaultButton(focus);
+      return id == 0 ? 0 : MAKELRESULT(id, DC_HASDEFID);
+    }
     case WM_COMMAND:
-      if (reinterpret_cast<HWND>(lparam) == state->calculate && HIWORD(wparam) == BN_CLICKED)
+      if (HIWORD(wparam) != BN_CLICKED)
+        return 0;
+      if (LOWORD(wparam) == GetDlgCtrlID(state->calculate))
         Calculate(*state);
+      else if (LOWORD(wparam) == kToggleId)
+        OpenLevels(*state, !state->levels_open);
+      else  // Enter on a button of the section: the dialog manager tells the window
+        SendMessageW(state->levels->handle(), WM_COMMAND, wparam, lparam);
       return 0;
     case kPressCalculate:
       Calculate(*state);
@@ -310,8 +386,11 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
 }  // namespace
 
 HWND CreateKelmoraWindow(HINSTANCE instance) {
-  const INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+  const INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX),
+                                    ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&common);
+  // Screen readers ask the window's thread for its accessible objects.
+  OleInitialize(nullptr);
 
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
@@ -323,14 +402,21 @@ HWND CreateKelmoraWindow(HINSTANCE instance) {
   if (RegisterClassExW(&window_class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
     return nullptr;
 
+  // Made at its final size for the screen it opens on (the primary one, where
+  // the system places a new window), so it is never seen at another.
   const std::wstring caption = Wide(kWindowCaption);
+  const UINT dpi = GetDpiForSystem();
+  const SIZE size = WindowSize(dpi, false);
   HWND window =
       CreateWindowExW(kExStyle, kClassName, caption.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                      CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+                      size.cx, size.cy, nullptr, nullptr, instance, nullptr);
   if (window == nullptr)
     return nullptr;
-  const SIZE size = WindowSize(GetDpiForWindow(window));
-  SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (const UINT opened_at = GetDpiForWindow(window); opened_at != dpi) {
+    const SIZE there = WindowSize(opened_at, false);
+    SetWindowPos(window, nullptr, 0, 0, there.cx, there.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   return window;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "window/levels_wording.h"
 #include "window/placed.h"
 #include "window/places.h"
 
@@ -88,6 +87,8 @@ Answer<LevelTableAnswer> AnswerLevelTable(const CalculatorForm& form,
     for (const TableRow& row : table.rows) {
       TableRowAnswer& shown = answer.rows.emplace_back();
       shown.level = Text(row.level);
+      shown.heading =
+          row.own ? shown.level + " " + std::string(kLevelsWording.own_level_mark) : shown.level;
       shown.own = row.own;
       shown.extra = row.extra;
       if (row.shown) {
@@ -112,6 +113,8 @@ Answer<NarrowingAnswer> AnswerNarrow(const CalculatorForm& form,
         shown.values[i] = Text(sighting.values[i]);
         shown.ranges[i] = Ends(sighting.ranges[i]);
         shown.display[i] = FormatRange(sighting.ranges[i]);
+        shown.summary +=
+            (i == 0 ? "" : "; ") + std::string(StatName(kStatKinds[i])) + " " + shown.display[i];
       }
     }
     for (const StatKind stat : kStatKinds) {

@@ -15,6 +15,7 @@
 #include "window/calculator_form.h"
 #include "window/failure.h"
 #include "window/levels.h"
+#include "window/levels_section.h"
 
 namespace kelmora {
 
@@ -47,8 +48,9 @@ Answer<ProjectionAnswer> AnswerProject(const CalculatorForm& form,
 // nothing at that level, why.
 struct TableRowAnswer {
   std::string level;
-  bool own = false;    // the window's level
-  bool extra = false;  // a level the player added
+  std::string heading;  // the level as the row's first cell shows it: "99 your level"
+  bool own = false;     // the window's level
+  bool extra = false;   // a level the player added
   std::optional<PerStat<MinMax>> shown;
   std::optional<PerStat<std::string>> display;
   std::optional<Failure> error;
@@ -68,6 +70,7 @@ struct SightingAnswer {
   PerStat<std::string> values;
   PerStat<MinMax> ranges;
   PerStat<std::string> display;  // "621423 … 622700"
+  std::string summary;           // "HP 621423 … 622700; MP 134912 … 138538; …"
 };
 struct NarrowedAnswer {
   std::optional<MinMax> range;

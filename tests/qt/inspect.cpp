@@ -44,28 +44,6 @@ std::string Name(AtspiAccessible* node) {
   return std::string(name.view());
 }
 
-// The design's name for a control that a screen reader calls `spoken`.
-std::string DesignName(const std::string& spoken, bool box) {
-  static const golden::Design design = golden::LoadDesign();
-  static const std::vector<golden::Field> fields = golden::LoadFields();
-  if (box) {
-    for (const golden::Field& field : fields) {
-      if (field.spoken == spoken)
-        return field.name;
-    }
-    return "?";
-  }
-  for (const golden::Control& control : design.controls) {
-    std::string caption = control.caption;
-    if (const auto marker = caption.find('&'); marker != std::string::npos)
-      caption.erase(marker, 1);
-    if (!caption.empty() &&
-        (caption == spoken || (caption == "*" && spoken.starts_with("Kelmora "))))
-      return control.name;
-  }
-  return "?";
-}
-
 std::string Kind(AtspiRole role, bool editable) {
   switch (role) {
     case ATSPI_ROLE_PANEL:
@@ -73,9 +51,16 @@ std::string Kind(AtspiRole role, bool editable) {
     case ATSPI_ROLE_LABEL:
       return "label";
     case ATSPI_ROLE_PUSH_BUTTON:
+    case ATSPI_ROLE_TOGGLE_BUTTON:
+    case ATSPI_ROLE_CHECK_BOX:  // a button that stays pressed: the Levels section's toggle
       return "button";
-    default:
+    case ATSPI_ROLE_TABLE:
+      return "table";
+    case ATSPI_ROLE_TEXT:
+    case ATSPI_ROLE_ENTRY:
       return editable ? "input" : "result";
+    default:
+      return {};
   }
 }
 
@@ -115,26 +100,60 @@ AtspiRect ScreenRect(AtspiAccessible* node) {
   return rect;
 }
 
-// The window's controls, placed in its client area (Qt's window is its client
-// area; screen coordinates hold under any window manager).
-void PrintControls(AtspiAccessible* window, Look& look) {
-  const AtspiRect client = ScreenRect(window);
-  const int children = atspi_accessible_get_child_count(window, nullptr);
+// A table's column headers (row 0) and cells, as a screen reader reads them.
+void PrintCells(AtspiAccessible* node, const std::string& name) {
+  GObjectRef<AtspiTable> table{atspi_accessible_get_table_iface(node)};
+  if (table.object == nullptr)
+    return;
+  const int rows = atspi_table_get_n_rows(table.object, nullptr);
+  const int columns = atspi_table_get_n_columns(table.object, nullptr);
+  for (int column = 0; column < columns; ++column) {
+    GObjectRef<AtspiAccessible> header{
+        atspi_table_get_column_header(table.object, column, nullptr)};
+    if (header.object != nullptr)
+      inspection::PrintCell(name, 0, column, Name(header.object));
+  }
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      GObjectRef<AtspiAccessible> cell{
+          atspi_table_get_accessible_at(table.object, row, column, nullptr)};
+      if (cell.object != nullptr)
+        inspection::PrintCell(name, row + 1, column, Name(cell.object));
+    }
+  }
+}
+
+// The window's controls, at any depth (the Levels section's are inside its
+// pane), placed in its client area (Qt's window is its client area; screen
+// coordinates hold under any window manager). What a table holds is read
+// through the table, not as controls.
+void PrintControls(AtspiAccessible* node, const AtspiRect& client, Look& look, int& remove_levels) {
+  const int children = atspi_accessible_get_child_count(node, nullptr);
   for (int i = 0; i < children; ++i) {
-    GObjectRef<AtspiAccessible> child{atspi_accessible_get_child_at_index(window, i, nullptr)};
-    if (child.object == nullptr)
+    GObjectRef<AtspiAccessible> child{atspi_accessible_get_child_at_index(node, i, nullptr)};
+    if (child.object == nullptr || !Has(child.object, ATSPI_STATE_SHOWING))
       continue;
     const AtspiRole role = atspi_accessible_get_role(child.object, nullptr);
     const bool box = role == ATSPI_ROLE_TEXT || role == ATSPI_ROLE_ENTRY;
     const bool editable =
         box && Has(child.object, ATSPI_STATE_EDITABLE) && !Has(child.object, ATSPI_STATE_READ_ONLY);
     inspection::ControlRecord record{};
-    record.spoken = Name(child.object);
-    record.name = DesignName(record.spoken, box);
     record.kind = Kind(role, editable);
+    record.spoken = Name(child.object);
+    if (record.kind == "button" && record.spoken.starts_with("Remove level"))
+      ++remove_levels;
+    record.name = record.kind.empty()
+                      ? std::string()
+                      : golden::ControlNameFor(record.spoken, record.kind, remove_levels);
+    if (record.name.empty()) {
+      if (role != ATSPI_ROLE_TABLE)
+        PrintControls(child.object, client, look, remove_levels);
+      continue;
+    }
     record.limit = box ? "-" : "0";
     record.editable = editable;
     record.focusable = Has(child.object, ATSPI_STATE_FOCUSABLE);
+    record.enabled = Has(child.object, ATSPI_STATE_ENABLED);
     long start = 0;
     long end = 0;
     record.text = box ? BoxText(child.object, start, end) : record.spoken;
@@ -144,6 +163,8 @@ void PrintControls(AtspiAccessible* window, Look& look) {
     record.width = rect.width;
     record.height = rect.height;
     inspection::PrintControl(record);
+    if (role == ATSPI_ROLE_TABLE)
+      PrintCells(child.object, record.name);
     if (Has(child.object, ATSPI_STATE_FOCUSED))
       look = {record.name, start, end};
   }
@@ -202,7 +223,8 @@ int main(int argc, char** argv) {
       const AtspiRect client = ScreenRect(window.object);
       inspection::PrintWindow(Name(window.object), client.x, client.y, client.width, client.height,
                               96);
-      PrintControls(window.object, look);
+      int remove_levels = 0;
+      PrintControls(window.object, client, look, remove_levels);
     }
     if (message_open && message_focused)
       look = {"message", 0, 0};

@@ -146,8 +146,9 @@ void KelmoraTest::startsWithDefaultInputsEmptyResultsAndFocusInHpValue() {
   QCOMPARE(texts(kInputs), FieldTexts(true, &golden::Field::default_text));
   QCOMPARE(texts(kResults), QStringList(8, QString()));
   QCOMPARE(QApplication::focusWidget(), box("txt_hpval"));
-  QCOMPARE(window_->size(), QSize(kDesign.width / 15, kDesign.height / 15));
-  QCOMPARE(window_->size(), QSize(404, 324));
+  // The design's width; below its height, the Levels section's strip.
+  QCOMPARE(window_->width(), kDesign.width / 15);
+  QVERIFY(window_->height() > kDesign.height / 15);
   QCOMPARE(window_->minimumSize(), window_->maximumSize());  // fixed size
   QCOMPARE(window_->windowIcon().availableSizes(), QList<QSize>{QSize(48, 48)});
   // The window shows the 48 x 48 artwork. Both sides are compared premultiplied,
@@ -342,7 +343,11 @@ void KelmoraTest::tabVisitsTheStopsInDesignOrder() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     visited << QApplication::focusWidget()->objectName();
   }
-  QCOMPARE(visited, stops + QStringList{"txt_hpval"});  // and round again
+  // Then the Levels section's toggle (its pane closed), and round again.
+  QCOMPARE(visited.mid(0, 22), stops);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  visited << QApplication::focusWidget()->objectName();
+  QCOMPARE(visited.mid(22), (QStringList{"btn_levels", "txt_hpval"}));
 }
 
 void KelmoraTest::everyActivationCalculates_data() {

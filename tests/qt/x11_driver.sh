@@ -39,6 +39,8 @@ start_display() {
 }
 
 look() { "$inspector" "$KELMORA_PID" >"$work/look" 2>/dev/null || { : >"$work/look"; return 1; }; }
+# The accessibility bus is every look's source: a look hears every control.
+look_heard() { look; }
 looks_focused() { look && [[ $(focused) != none ]]; }
 
 # Starts the program and finds its window, WIN, with the keyboard focus.
@@ -61,8 +63,9 @@ type_text() { xdotool type --delay 12 -- "$1"; }
 # The middle of a control of the design, in the client area, wherever a
 # window manager put the window.
 point_at() {
-  xdotool mousemove --window "$WIN" $(($(twips "${left[$1]}") + $(twips "${width[$1]}") / 2)) \
-    $(($(twips "${top[$1]}") + $(twips "${height[$1]}") / 2))
+  local x y
+  read -r x y < <(control_middle "$1") || fail "no control $1 to point at"
+  xdotool mousemove --window "$WIN" "$x" "$y"
 }
 click_control() { point_at "$1" && xdotool click 1; }
 

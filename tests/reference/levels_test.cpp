@@ -443,6 +443,26 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(test.param.name);
     });
 
+// The tests' own table of what the default inputs show at other levels, which
+// the desktop scenarios read the Levels table against: every row the exact
+// reference's.
+TEST(LevelExamplesTest, EveryRowIsTheReferencesProjectionOfTheDefaults) {
+  const auto shown = [](const std::array<Int16, 2>& ends) {
+    return ends[0] == ends[1]
+               ? std::to_string(ends[0])
+               : std::to_string(ends[0]) + " \xE2\x80\xA6 " + std::to_string(ends[1]);
+  };
+  const std::vector<golden::LevelExample> examples = golden::LoadLevelExamples();
+  ASSERT_FALSE(examples.empty());
+  for (const golden::LevelExample& example : examples) {
+    SCOPED_TRACE(example.level);
+    const reference::LevelsOutcome expected = reference::Project(Texts({}), {example.level});
+    ASSERT_FALSE(expected.kind.has_value());
+    for (std::size_t stat = 0; stat < 4; ++stat)
+      EXPECT_EQ(example.shown[stat], shown(expected.shown[0][stat]));
+  }
+}
+
 // --- Every Levels step's message -----------------------------------------------------
 
 struct MessageCase {

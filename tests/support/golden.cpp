@@ -62,6 +62,95 @@ std::vector<Field> LoadFields() {
   return fields;
 }
 
+std::map<std::string, std::string> LoadLevels() {
+  std::map<std::string, std::string> levels;
+  for (const auto& row : Rows(kLevelsTsv, 2))
+    levels.emplace(row[0], row[1]);
+  return levels;
+}
+
+std::vector<std::string> Items(const std::string& list) {
+  std::vector<std::string> items;
+  std::istringstream split(list);
+  for (std::string item; std::getline(split, item, '|');)
+    items.push_back(item);
+  return items;
+}
+
+std::string Filled(std::string pattern, const std::map<std::string, std::string>& values) {
+  for (const auto& [key, value] : values) {
+    const std::string marker = "{" + key + "}";
+    for (auto at = pattern.find(marker); at != std::string::npos; at = pattern.find(marker, at))
+      pattern.replace(at, marker.size(), value);
+  }
+  return pattern;
+}
+
+std::vector<LevelExample> LoadLevelExamples() {
+  std::vector<LevelExample> examples;
+  for (const auto& row : Rows(kLevelExamplesTsv, 5))
+    examples.push_back({row[0], {row[1], row[2], row[3], row[4]}});
+  return examples;
+}
+
+std::string ControlNameFor(const std::string& spoken, const std::string& kind,
+                           int nth_remove_level) {
+  static const Design design = LoadDesign();
+  static const std::vector<Field> fields = LoadFields();
+  static const std::map<std::string, std::string> levels = LoadLevels();
+  const bool box = kind == "input" || kind == "result";
+  if (box) {
+    for (const Field& field : fields) {
+      if (field.spoken == spoken)
+        return field.name;
+    }
+  } else if (kind != "table") {
+    for (const Control& control : design.controls) {
+      std::string caption = control.caption;
+      if (const auto marker = caption.find('&'); marker != std::string::npos)
+        caption.erase(marker, 1);
+      if (!caption.empty() &&
+          (caption == spoken || (caption == "*" && spoken.starts_with("Kelmora "))))
+        return control.name;
+    }
+  }
+  // The Levels section.
+  const auto is = [&](const std::string& key) { return levels.at(key) == spoken; };
+  if (kind == "table" && is("table"))
+    return "tbl_levels";
+  if (kind == "button" && is("toggle"))
+    return "btn_levels";
+  if (box && is("level to add"))
+    return levels.at("level to add box");
+  if (kind == "button" && is("add level"))
+    return "btn_addlevel";
+  if (kind == "button" && is("add sighting"))
+    return "btn_addsighting";
+  const std::string remove_level = Filled(levels.at("remove level"), {{"level", ""}});
+  if (kind == "button" && spoken.starts_with(remove_level))
+    return "btn_removelevel[" + std::to_string(nth_remove_level) + "]";
+  const std::vector<std::string> narrowed = Items(levels.at("narrowed boxes"));
+  static const char* const kStats[] = {"hp", "mp", "pa", "ma"};
+  for (std::size_t i = 0; i < narrowed.size() && box; ++i) {
+    if (narrowed[i] == spoken)
+      return std::string("txt_narrowed") + kStats[i];
+  }
+  const std::vector<std::string> box_names = Items(levels.at("sighting box names"));
+  const std::vector<std::string> box_spoken = Items(levels.at("sighting boxes"));
+  for (int n = 1; n <= 9; ++n) {
+    const std::map<std::string, std::string> number = {{"n", std::to_string(n)}};
+    if (box && Filled(levels.at("sighting ranges"), number) == spoken)
+      return "sightings[" + std::to_string(n) + "]/ranges";
+    if (kind == "button" && Filled(levels.at("remove sighting spoken"), number) == spoken)
+      return "btn_removesighting[" + std::to_string(n) + "]";
+    for (std::size_t i = 0; i < box_names.size() && box; ++i) {
+      if (Filled(box_spoken[i], number) == spoken)
+        return Filled(box_names[i], number);
+    }
+  }
+  return {};
+}
+
 const Field& FieldNamed(const std::vector<Field>& fields, const std::string& name) {
   for (const Field& field : fields) {
     if (field.name == name)

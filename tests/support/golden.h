@@ -3,6 +3,8 @@
 // from the program's tables so that a slip there cannot move the tests along.
 #pragma once
 
+#include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,26 @@ struct Field {
 Design LoadDesign();
 std::vector<Field> LoadFields();  // the 13 inputs in reading order, then the 8 results
 
+// The Levels section's words, spoken names and limits (levels.tsv), by key.
+std::map<std::string, std::string> LoadLevels();
+// A list's items ("a|b|c"), and a pattern filled in ("Sighting {n}" with n = 2).
+std::vector<std::string> Items(const std::string& list);
+std::string Filled(std::string pattern, const std::map<std::string, std::string>& values);
+
+// What the default inputs show at other levels (levels_examples.tsv).
+struct LevelExample {
+  std::string level;
+  std::array<std::string, 4> shown;  // HP, MP, PA, MA as the table shows them
+};
+std::vector<LevelExample> LoadLevelExamples();
+
 const Field& FieldNamed(const std::vector<Field>& fields, const std::string& name);
+
+// The name, in the tests' own tables, of the control a screen reader calls
+// `spoken`: a box, the button, a caption of the design, or a control of the
+// Levels section (a remove-level button named by its place among them, `nth`
+// from 1). Empty for none.
+std::string ControlNameFor(const std::string& spoken, const std::string& kind,
+                           int nth_remove_level);
 
 }  // namespace kelmora::golden

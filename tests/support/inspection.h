@@ -3,15 +3,18 @@
 // window. One fact a line, tab-separated, texts percent-encoded
 // (percent_encoded.h):
 //   window   TITLE  CLIENT_LEFT  CLIENT_TOP  CLIENT_WIDTH  CLIENT_HEIGHT  DPI
-//   control  NAME  KIND  LEFT  TOP  WIDTH  HEIGHT  LIMIT  EDITABLE  FOCUSABLE  SPOKEN  TEXT
+//   control  NAME  KIND  LEFT  TOP  WIDTH  HEIGHT  LIMIT  EDITABLE  FOCUSABLE  ENABLED  SPOKEN TEXT
+//   cell     NAME  ROW  COLUMN  TEXT
 //   focus    NAME  SELECTION_START  SELECTION_END
 //   message  TEXT
-// NAME is the design's control name (tests/support/design.tsv); KIND is
-// group, label, input, result or button; the window's client area is placed
+// NAME is the control's name in the tests' own tables (the design's, or the
+// Levels section's: golden.h, ControlNameFor); KIND is group, label, input,
+// result, button or table; the window's client area is placed
 // on the screen, the controls in the client area, in pixels;
 // LIMIT is the most characters a box takes ("-" where the inspector cannot
 // tell, 0 for a caption); SPOKEN is what a screen reader says ("-" where the
-// inspector cannot tell); TEXT is a box's text or a control's caption. The
+// inspector cannot tell); TEXT is a box's text or a control's caption. A
+// table's cells follow it, row 0 its column headers. The
 // focus is a control's name, "message" while an open message has the
 // keyboard, or "none"; its selection is in characters. A message line comes
 // only while a message is open.
@@ -32,6 +35,7 @@ struct ControlRecord {
   std::string limit = "-";  // a number, or "-" where the inspector cannot tell
   bool editable = false;
   bool focusable = false;
+  bool enabled = true;
   std::string spoken = "-";  // what a screen reader says, or "-" where the inspector cannot tell
   std::string text;
 };
@@ -43,10 +47,15 @@ inline void PrintWindow(std::string_view title, long left, long top, long width,
 }
 
 inline void PrintControl(const ControlRecord& c) {
-  std::printf("control\t%s\t%s\t%ld\t%ld\t%ld\t%ld\t%s\t%d\t%d\t%s\t%s\n", c.name.c_str(),
+  std::printf("control\t%s\t%s\t%ld\t%ld\t%ld\t%ld\t%s\t%d\t%d\t%d\t%s\t%s\n", c.name.c_str(),
               c.kind.c_str(), c.left, c.top, c.width, c.height, c.limit.c_str(), c.editable ? 1 : 0,
-              c.focusable ? 1 : 0, PercentEncoded(c.spoken).c_str(),
+              c.focusable ? 1 : 0, c.enabled ? 1 : 0, PercentEncoded(c.spoken).c_str(),
               PercentEncoded(c.text).c_str());
+}
+
+inline void PrintCell(std::string_view name, long row, long column, std::string_view text) {
+  std::printf("cell\t%s\t%ld\t%ld\t%s\n", std::string(name).c_str(), row, column,
+              PercentEncoded(text).c_str());
 }
 
 inline void PrintFocus(std::string_view name, long start, long end) {

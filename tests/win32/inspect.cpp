@@ -1,9 +1,13 @@
 // What a person sees of the Windows program, read from outside it in the
 // same wine prefix, for the wine tests: the record format both desktop
-// inspectors share (tests/support/inspection.h), controls named by the
-// tests' own design table (a control's id less 1000 is its row there).
+// inspectors share (tests/support/inspection.h), controls named in the
+// tests' own tables: the design's by their ids, the rest, or all of them on
+// request, by what a screen reader hears of them (Microsoft Active
+// Accessibility: names, roles and states).
 //   inspect dpi            the resolution a new process gets
 //   inspect look           one look; exit status 1 while there is no window
+//   inspect heard          one look at every control by what a screen reader
+//                          hears of it: its name, role and states (slower)
 //   inspect settext NAME UNITS
 //                          replaces a box's text, as a paste would, with
 //                          UTF-16 code units given in hex ("0034 D800 0038"),
@@ -11,8 +15,14 @@
 //   inspect close          asks the window to close, as its close button does
 #include <windows.h>
 
+// clang-format off
+#include <commctrl.h>
+#include <oleacc.h>
+// clang-format on
+
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -24,13 +34,6 @@ namespace {
 
 namespace golden = kelmora::golden;
 namespace inspection = kelmora::inspection;
-
-constexpr int kFirstControlId = 1000;
-
-const golden::Design& Design() {
-  static const golden::Design design = golden::LoadDesign();
-  return design;
-}
 
 std::string Utf8(const std::wstring& text) {
   return kelmora::Utf16ToUtf8(std::u16string(text.begin(), text.end()));
@@ -53,23 +56,124 @@ std::string ClassOf(HWND window) {
   return Utf8(name);
 }
 
-// The design's name of a control, by its id.
-std::string NameOf(HWND control) {
-  const int row = GetDlgCtrlID(control) - kFirstControlId;
-  const auto& controls = Design().controls;
-  return row >= 0 && static_cast<std::size_t>(row) < controls.size()
-             ? controls[static_cast<std::size_t>(row)].name
-             : "?";
+// What a screen reader hears of a control: its accessible object's name,
+// role and states (Microsoft Active Accessibility), asked across the process.
+struct Heard {
+  std::string name;
+  long role = 0;
+  long states = 0;
+};
+Heard HeardOf(HWND control) {
+  Heard heard;
+  IAccessible* accessible = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(&accessible))) ||
+      accessible == nullptr)
+    return heard;
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  if (SUCCEEDED(accessible->get_accName(self, &name)) && name != nullptr) {
+    heard.name = Utf8(name);
+    SysFreeString(name);
+  }
+  VARIANT value;
+  VariantInit(&value);
+  if (SUCCEEDED(accessible->get_accRole(self, &value)) && value.vt == VT_I4)
+    heard.role = value.lVal;
+  VariantClear(&value);
+  if (SUCCEEDED(accessible->get_accState(self, &value)) && value.vt == VT_I4)
+    heard.states = value.lVal;
+  VariantClear(&value);
+  accessible->Release();
+  return heard;
 }
 
-std::string KindOf(const std::string& window_class, DWORD style) {
-  if (window_class == "Static")
-    return "label";
-  if (window_class == "Edit")
-    return (style & ES_READONLY) ? "result" : "input";
-  if (window_class == "Button")
-    return (style & BS_TYPEMASK) == BS_GROUPBOX ? "group" : "button";
-  return window_class;
+std::string KindOf(const Heard& heard) {
+  switch (heard.role) {
+    case ROLE_SYSTEM_GROUPING:
+      return "group";
+    case ROLE_SYSTEM_STATICTEXT:
+      return "label";
+    case ROLE_SYSTEM_PUSHBUTTON:
+      return "button";
+    case ROLE_SYSTEM_TABLE:
+      return "table";
+    case ROLE_SYSTEM_TEXT:
+      return (heard.states & STATE_SYSTEM_READONLY) ? "result" : "input";
+    default:
+      return {};
+  }
+}
+
+// Another process's memory, for the list view's texts (wine gives its cells
+// no accessible objects of their own).
+class Remote {
+ public:
+  explicit Remote(HWND window) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (process_ != nullptr)
+      memory_ = VirtualAllocEx(process_, nullptr, kSize, MEM_COMMIT, PAGE_READWRITE);
+  }
+  ~Remote() {
+    if (memory_ != nullptr)
+      VirtualFreeEx(process_, memory_, 0, MEM_RELEASE);
+    if (process_ != nullptr)
+      CloseHandle(process_);
+  }
+  Remote(const Remote&) = delete;
+  Remote& operator=(const Remote&) = delete;
+  bool ok() const { return memory_ != nullptr; }
+  // Sends `message` with a structure laid in the other process's memory, the
+  // text buffer after it, and reads the text back.
+  template <typename Structure>
+  std::wstring Ask(HWND window, UINT message, WPARAM wparam, Structure structure,
+                   LPWSTR Structure::*text, int Structure::*capacity) {
+    auto* base = static_cast<char*>(memory_);
+    structure.*text = reinterpret_cast<LPWSTR>(base + sizeof(Structure));
+    structure.*capacity = kTextCapacity;
+    WriteProcessMemory(process_, memory_, &structure, sizeof structure, nullptr);
+    SendMessageW(window, message, wparam, reinterpret_cast<LPARAM>(memory_));
+    wchar_t buffer[kTextCapacity] = {};
+    ReadProcessMemory(process_, base + sizeof(Structure), buffer, sizeof buffer, nullptr);
+    buffer[kTextCapacity - 1] = L'\0';
+    return buffer;
+  }
+
+ private:
+  static constexpr int kTextCapacity = 512;
+  static constexpr SIZE_T kSize = 4096;
+  HANDLE process_ = nullptr;
+  void* memory_ = nullptr;
+};
+
+void PrintCells(HWND list, const std::string& name) {
+  Remote remote(list);
+  if (!remote.ok())
+    return;
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  const auto columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+  for (int column = 0; column < columns; ++column) {
+    HDITEMW item{};
+    item.mask = HDI_TEXT;
+    inspection::PrintCell(name, 0, column,
+                          Utf8(remote.Ask(header, HDM_GETITEMW, static_cast<WPARAM>(column), item,
+                                          &HDITEMW::pszText, &HDITEMW::cchTextMax)));
+  }
+  const auto rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      LVITEMW item{};
+      item.iSubItem = column;
+      inspection::PrintCell(name, row + 1, column,
+                            Utf8(remote.Ask(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), item,
+                                            &LVITEMW::pszText, &LVITEMW::cchTextMax)));
+    }
+  }
 }
 
 HWND MainWindow() {
@@ -77,29 +181,89 @@ HWND MainWindow() {
   return window != nullptr && IsWindowVisible(window) ? window : nullptr;
 }
 
+// The design's control with this id (its row in the table, from 1000), or none.
+std::string DesignName(HWND control) {
+  static const golden::Design design = golden::LoadDesign();
+  const int row = GetDlgCtrlID(control) - 1000;
+  return row >= 0 && static_cast<std::size_t>(row) < design.controls.size()
+             ? design.controls[static_cast<std::size_t>(row)].name
+             : std::string();
+}
+
+// A control's kind by its class and style.
+std::string KindOf(const std::string& window_class, LONG_PTR style) {
+  if (window_class == "Static")
+    return "label";
+  if (window_class == "Edit")
+    return (style & ES_READONLY) ? "result" : "input";
+  if (window_class == "SysListView32")
+    return "table";
+  if (window_class == "Button")
+    return (style & BS_TYPEMASK) == BS_GROUPBOX ? "group" : "button";
+  return {};
+}
+
+// Every control the window shows, at any depth (the Levels section's are in
+// its pane). A quick look names the design's controls by their ids and the
+// rest by what a screen reader hears; a look `by_ear` names every control so,
+// and takes its kind and states from what is heard too (each control costs a
+// few calls into the program, across the process).
+struct Walk {
+  HWND window;
+  bool by_ear;
+  std::map<HWND, std::string> names;
+  int remove_levels = 0;
+};
+
 BOOL CALLBACK PrintControl(HWND child, LPARAM lparam) {
-  const HWND parent = reinterpret_cast<HWND>(lparam);
-  if (GetParent(child) != parent)
+  auto* walk = reinterpret_cast<Walk*>(lparam);
+  if (!IsWindowVisible(child))
+    return TRUE;
+  const std::string window_class = ClassOf(child);
+  const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+  inspection::ControlRecord record{};
+  record.kind = KindOf(window_class, style);
+  if (record.kind.empty())
+    return TRUE;
+  const std::string design_name = DesignName(child);
+  Heard heard;
+  if (walk->by_ear || design_name.empty()) {
+    heard = HeardOf(child);
+    record.spoken = heard.name;
+  }
+  if (walk->by_ear)
+    record.kind = KindOf(heard);
+  if (record.kind == "button" && heard.name.starts_with("Remove level"))
+    ++walk->remove_levels;
+  record.name = !design_name.empty() && !walk->by_ear ? design_name
+                : record.kind.empty()
+                    ? std::string()
+                    : golden::ControlNameFor(heard.name, record.kind, walk->remove_levels);
+  if (record.name.empty())
     return TRUE;
   RECT rect;
   GetWindowRect(child, &rect);
-  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-  const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
-  const std::string window_class = ClassOf(child);
+  MapWindowPoints(nullptr, walk->window, reinterpret_cast<POINT*>(&rect), 2);
   const bool edit = window_class == "Edit";
-  inspection::ControlRecord record{};
-  record.name = NameOf(child);
-  record.kind = KindOf(window_class, style);
   record.left = rect.left;
   record.top = rect.top;
   record.width = rect.right - rect.left;
   record.height = rect.bottom - rect.top;
   const auto limit = edit ? SendMessageW(child, EM_GETLIMITTEXT, 0, 0) : 0;
   record.limit = std::to_string(limit);
-  record.editable = edit && !(style & ES_READONLY);
+  record.editable = walk->by_ear
+                        ? heard.role == ROLE_SYSTEM_TEXT && !(heard.states & STATE_SYSTEM_READONLY)
+                        : record.kind == "input";
+  // A focus stop: what Tab stops at (wine's standard object calls every
+  // BUTTON focusable, the frame around the inputs too).
   record.focusable = (style & WS_TABSTOP) != 0;
+  record.enabled =
+      walk->by_ear ? !(heard.states & STATE_SYSTEM_UNAVAILABLE) : IsWindowEnabled(child);
   record.text = Utf8(TextOf(child));
   inspection::PrintControl(record);
+  if (window_class == "SysListView32")
+    PrintCells(child, record.name);
+  walk->names[child] = record.name;
   return TRUE;
 }
 
@@ -118,7 +282,7 @@ BOOL CALLBACK FindMessage(HWND top, LPARAM lparam) {
   return TRUE;
 }
 
-int Look() {
+int Look(bool by_ear) {
   HWND window = MainWindow();
   if (window == nullptr)
     return 1;
@@ -128,7 +292,8 @@ int Look() {
   ClientToScreen(window, &origin);
   inspection::PrintWindow(Utf8(TextOf(window)), origin.x, origin.y, client.right, client.bottom,
                           GetDpiForWindow(window));
-  EnumChildWindows(window, PrintControl, reinterpret_cast<LPARAM>(window));
+  Walk walk{window, by_ear, {}};
+  EnumChildWindows(window, PrintControl, reinterpret_cast<LPARAM>(&walk));
 
   MessageSearch search{window};
   EnumWindows(FindMessage, reinterpret_cast<LPARAM>(&search));
@@ -136,16 +301,17 @@ int Look() {
   thread.cbSize = sizeof thread;
   GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
   HWND focus = thread.hwndFocus;
+  const auto focused = walk.names.find(focus);
   if (search.message != nullptr && focus != nullptr &&
       (focus == search.message || IsChild(search.message, focus))) {
     inspection::PrintFocus("message", 0, 0);
-  } else if (focus != nullptr && GetParent(focus) == window) {
+  } else if (focused != walk.names.end()) {
     DWORD start = 0;
     DWORD end = 0;
     if (ClassOf(focus) == "Edit")
       SendMessageW(focus, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                    reinterpret_cast<LPARAM>(&end));
-    inspection::PrintFocus(NameOf(focus), static_cast<long>(start), static_cast<long>(end));
+    inspection::PrintFocus(focused->second, static_cast<long>(start), static_cast<long>(end));
   } else {
     inspection::PrintFocus("none", 0, 0);
   }
@@ -157,25 +323,39 @@ int Look() {
   return 0;
 }
 
+// Finds the control `name` names, as a look would.
+struct Find {
+  HWND window;
+  std::string name;
+  HWND found = nullptr;
+};
+BOOL CALLBACK FindControl(HWND child, LPARAM lparam) {
+  auto* find = reinterpret_cast<Find*>(lparam);
+  const Heard heard = HeardOf(child);
+  const std::string kind = KindOf(heard);
+  if (!kind.empty() && golden::ControlNameFor(heard.name, kind, 0) == find->name) {
+    find->found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 int SetText(const std::wstring& name, const std::wstring& units) {
   HWND window = MainWindow();
   if (window == nullptr)
     return 1;
-  const std::string wanted = Utf8(name);
-  const auto& controls = Design().controls;
-  for (std::size_t row = 0; row < controls.size(); ++row) {
-    if (controls[row].name != wanted)
-      continue;
-    std::wstring text;
-    std::wistringstream hex(units);
-    for (unsigned unit = 0; hex >> std::hex >> unit;)
-      text.push_back(static_cast<wchar_t>(unit));
-    HWND box = GetDlgItem(window, kFirstControlId + static_cast<int>(row));
-    SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    return 0;
+  Find find{window, Utf8(name)};
+  EnumChildWindows(window, FindControl, reinterpret_cast<LPARAM>(&find));
+  if (find.found == nullptr) {
+    std::fprintf(stderr, "inspect: no control named %s\n", find.name.c_str());
+    return 2;
   }
-  std::fprintf(stderr, "inspect: no control named %s\n", wanted.c_str());
-  return 2;
+  std::wstring text;
+  std::wistringstream hex(units);
+  for (unsigned unit = 0; hex >> std::hex >> unit;)
+    text.push_back(static_cast<wchar_t>(unit));
+  SendMessageW(find.found, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  return 0;
 }
 
 int Close() {
@@ -190,17 +370,20 @@ int Close() {
 
 int wmain(int argc, wchar_t** argv) {
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  CoInitialize(nullptr);
   const std::wstring command = argc > 1 ? argv[1] : L"";
   if (command == L"dpi") {
     std::printf("%u\n", GetDpiForSystem());
     return 0;
   }
   if (command == L"look")
-    return Look();
+    return Look(false);
+  if (command == L"heard")
+    return Look(true);
   if (command == L"settext" && argc == 4)
     return SetText(argv[2], argv[3]);
   if (command == L"close")
     return Close();
-  std::fputs("usage: inspect dpi | look | settext NAME UNITS | close\n", stderr);
+  std::fputs("usage: inspect dpi | look | heard | settext NAME UNITS | close\n", stderr);
   return 2;
 }

@@ -74,7 +74,8 @@ void ExpectLaidOutAt(HWND window, UINT dpi) {
   RECT client;
   GetClientRect(window, &client);
   EXPECT_EQ(client.right, Pixels(kDesign.width, dpi));
-  EXPECT_EQ(client.bottom, Pixels(kDesign.height, dpi));
+  // Below the design, the Levels section's strip.
+  EXPECT_GT(client.bottom, Pixels(kDesign.height, dpi));
   std::vector<LONG> heights;
   for (std::size_t row = 0; row < kDesign.controls.size(); ++row) {
     const golden::Control& c = kDesign.controls[row];
@@ -154,7 +155,10 @@ class WindowTest : public testing::Test {
     g_handover = nullptr;
     DestroyWindow(window_);
   }
+  // The resolution the window was last laid out at.
+  UINT ExpectedDpi() const { return current_dpi_ != 0 ? current_dpi_ : GetDpiForWindow(window_); }
   HWND window_ = nullptr;
+  UINT current_dpi_ = 0;
 };
 
 TEST_F(WindowTest, IsLaidOutAtItsScreensResolution) {
@@ -172,7 +176,12 @@ TEST_F(WindowTest, AMoveToAScreenOfAnotherResolutionLaysItOutAgain) {
     // The rectangle Windows suggests: the design's client area at the new
     // resolution in the frame the window is drawn with (a message sent by a
     // test moves no window to another screen, so the frame keeps its own).
-    RECT frame{0, 0, Pixels(kDesign.width, dpi), Pixels(kDesign.height, dpi)};
+    RECT client;
+    GetClientRect(window_, &client);
+    const UINT before = ExpectedDpi();
+    RECT frame{0, 0, Pixels(kDesign.width, dpi),
+               MulDiv(client.bottom, static_cast<int>(dpi), static_cast<int>(before))};
+    const LONG client_height = frame.bottom;
     AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
                              FALSE, 0, GetDpiForWindow(window_));
     OffsetRect(&frame, 40 - frame.left, 30 - frame.top);
@@ -182,6 +191,9 @@ TEST_F(WindowTest, AMoveToAScreenOfAnotherResolutionLaysItOutAgain) {
     RECT now;
     GetWindowRect(window_, &now);
     EXPECT_TRUE(EqualRect(&now, &frame)) << "the window takes the suggested rectangle at " << dpi;
+    GetClientRect(window_, &client);
+    EXPECT_EQ(client.bottom, client_height);
+    current_dpi_ = dpi;
     EXPECT_EQ(handover.fonts - fonts_before, static_cast<int>(kDesign.controls.size()));
     EXPECT_EQ(handover.icons - icons_before, 2);  // big and small
     for (const WPARAM which : {static_cast<WPARAM>(ICON_BIG), static_cast<WPARAM>(ICON_SMALL)}) {

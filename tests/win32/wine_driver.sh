@@ -34,6 +34,8 @@ own_display_and_prefix() {
 }
 
 look() { "$wine" "$inspector" look 2>/dev/null | tr -d '\r' >"$work/look" && [[ -s $work/look ]]; }
+# A look at every control by what a screen reader hears of it.
+look_heard() { "$wine" "$inspector" heard 2>/dev/null | tr -d '\r' >"$work/look" && [[ -s $work/look ]]; }
 no_window() { ! "$wine" "$inspector" look >/dev/null 2>&1; }
 new_process_sees_dpi() { [[ $("$wine" "$inspector" dpi 2>/dev/null | tr -d '\r') == "$dpi" ]]; }
 looks_focused() { look && [[ $(focused) != none ]]; }
@@ -61,10 +63,10 @@ type_text() { xdotool type --delay 60 -- "$1"; }
 
 # The middle of a control of the design, on the screen.
 point_at() {
-  local ox oy
+  local ox oy x y
+  read -r x y < <(control_middle "$1") || fail "no control $1 to point at"
   read -r ox oy < <(awk -F '\t' '$1 == "window" {print $3, $4}' "$work/look")
-  xdotool mousemove $((ox + $(twips "${left[$1]}") + $(twips "${width[$1]}") / 2)) \
-    $((oy + $(twips "${top[$1]}") + $(twips "${height[$1]}") / 2))
+  xdotool mousemove $((ox + x)) $((oy + y))
 }
 click_control() { look && point_at "$1" && xdotool click 1; }
 
