@@ -12,11 +12,11 @@
 #   bench               the core's and the command's benchmarks (Release)
 #   package             a .deb of a Release build without tests, in build/package
 #   qt-bench            one Calculate through the Qt window's widgets, and the program's start-up
-#   qt-screenshot       the README's picture of the Qt window
+#   qt-screenshot       the README's pictures of the Qt window, its Levels section open
 #   windows             kelmora.exe, its zip and its installer, in build/windows
 #   windows-test        the core's suites, the program and the installer under wine
 #   windows-bench       the Windows program's start-up under wine beside the cheapest window
-#   windows-screenshot  the README's pictures of the Windows program at 100 % and 150 %
+#   windows-screenshot  the README's pictures of the Windows program at 100 % and 150 %, and its Levels
 #   web                 kelmora.html, kelmora-core.mjs and the installable site, in build/wasm
 #   web-test            the module in node; the page and the site in Chromium
 #   web-bench           the page's load and Calculate times and the files' sizes
@@ -121,6 +121,7 @@ qt-screenshot: deps
 	$(call CONFIGURE,release)
 	cmake --build --preset release --target kelmora_screenshot
 	QT_QPA_PLATFORM=offscreen build/release/qt/kelmora_screenshot docs/kelmora.png
+	QT_QPA_PLATFORM=offscreen build/release/qt/kelmora_screenshot docs/kelmora-levels-qt.png levels
 
 # --- The Windows program ------------------------------------------------------
 # kelmora.exe and its packages in build/windows: the program, a zip of it and

@@ -125,29 +125,38 @@ void Kelmora::createLevels() {
   levels_toggle_->setAutoDefault(true);
   levels_toggle_->setGeometry(TwipsToPixels(toggle.left), TwipsToPixels(toggle.top),
                               TwipsToPixels(toggle.width), TwipsToPixels(toggle.height));
-  levels_ = new LevelsPane(
-      this, [this](const Failure& failure) { showFailure(failure); }, [this] { chainFocus(); });
-  levels_->setGeometry(0, TwipsToPixels(kPaneTop), TwipsToPixels(kClientWidthTwips),
-                       TwipsToPixels(kPaneHeight));
   connect(levels_toggle_, &QPushButton::toggled, this, &Kelmora::openLevels);
   openLevels(false);
 }
 
 void Kelmora::openLevels(bool open) {
+  // The pane is made when the section first opens: most starts never open it.
+  if (open && levels_ == nullptr) {
+    levels_ = new LevelsPane(
+        this, [this](const Failure& failure) { showFailure(failure); }, [this] { chainFocus(); });
+    levels_->setGeometry(0, TwipsToPixels(kPaneTop), TwipsToPixels(kClientWidthTwips),
+                         TwipsToPixels(kPaneHeight));
+    if (calculated_)
+      levels_->calculated(*calculated_);
+    chainFocus();
+  }
   // The design's part stays where it is; the window grows or shrinks below it.
-  levels_->setVisible(open);
+  if (levels_ != nullptr)
+    levels_->setVisible(open);
   setFixedSize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(ClientHeightTwips(open)));
 }
 
 void Kelmora::chainFocus() {
-  if (levels_toggle_ == nullptr || levels_ == nullptr)
+  if (levels_toggle_ == nullptr)
     return;  // still being built
   std::vector<QWidget*> ring;
   for (const Control* stop : FocusOrder())
     ring.push_back(findChild<QWidget*>(ToQString(stop->name)));
   ring.push_back(levels_toggle_);
-  for (QWidget* control : levels_->focusChain())
-    ring.push_back(control);
+  if (levels_ != nullptr) {
+    for (QWidget* control : levels_->focusChain())
+      ring.push_back(control);
+  }
   ring.push_back(ring.front());
   for (std::size_t i = 1; i < ring.size(); ++i)
     QWidget::setTabOrder(ring[i - 1], ring[i]);
@@ -186,7 +195,9 @@ void Kelmora::calculate() {
     if (IsInput(field.role))
       inputs.setText(field.name, form_->text(field.name));
   }
-  levels_->calculated(inputs);
+  calculated_ = inputs;
+  if (levels_ != nullptr)
+    levels_->calculated(inputs);
 }
 
 void Kelmora::showFailure(const Failure& failure) {
@@ -200,7 +211,7 @@ void Kelmora::showFailure(const Failure& failure) {
       failure.box_to_fix.empty() ? nullptr : findChild<QLineEdit*>(ToQString(failure.box_to_fix));
   connect(box, &QMessageBox::finished, this, [this, target] {
     if (target) {
-      if (levels_->isAncestorOf(target)) {
+      if (levels_ != nullptr && levels_->isAncestorOf(target)) {
         levels_toggle_->setChecked(true);
         levels_->ensureWidgetVisible(target);
       }

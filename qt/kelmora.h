@@ -4,6 +4,9 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
+
+#include "window/calculator_form.h"
 
 class QMessageBox;
 class QPushButton;
@@ -42,8 +45,9 @@ class Kelmora : public QWidget {
   std::unique_ptr<WidgetForm> form_;
   QPushButton* btn_calc_ = nullptr;
   QPushButton* levels_toggle_ = nullptr;
-  LevelsPane* levels_ = nullptr;
-  QPointer<QMessageBox> error_box_;  // the open error message, if any
+  LevelsPane* levels_ = nullptr;          // made when the section first opens
+  std::optional<MemoryForm> calculated_;  // the inputs of the last successful Calculate
+  QPointer<QMessageBox> error_box_;       // the open error message, if any
 };
 
 }  // namespace kelmora

@@ -82,6 +82,21 @@ json ControlJson(const Control& c, std::string_view version) {
   return control;
 }
 
+// What a screen reader says for each further sighting's controls, from sighting 2.
+json SightingNamesJson() {
+  json names = json::array();
+  for (std::size_t n = 2; n <= 1 + kMaxSightings; ++n) {
+    json boxes = json::array();
+    for (const Field* field : SightingFields())
+      boxes.push_back(PlaceLabel(SightingPlace(n, field->name)));
+    names.push_back({{"heading", SightingHeading(n)},
+                     {"boxes", boxes},
+                     {"remove", RemoveSightingName(n)},
+                     {"ranges", SightingRangesName(n)}});
+  }
+  return names;
+}
+
 json WordingJson() {
   const LevelsWording& w = kLevelsWording;
   json stats = json::array();
@@ -109,6 +124,11 @@ json WordingJson() {
       {"narrowedNote", w.narrowed_note},
       {"tableLevels", kTableLevels},
       {"stats", stats},
+      {"maxAddedLevels", kMaxAddedLevels},
+      {"maxSightings", kMaxSightings},
+      {"levelBoxLength", kLevelBoxLength},
+      {"removeLevelName", RemoveLevelName("{level}")},
+      {"sightingNames", SightingNamesJson()},
   };
 }
 

@@ -159,9 +159,10 @@ function createLevels(dialog) {
     const actions = document.createElement("td");
     if (row.extra) {
       const remove = removeTemplate.cloneNode(true);
-      remove.setAttribute("aria-label", `${remove.textContent} ${row.level}`);
+      remove.setAttribute("aria-label", pageDesign.removeLevelName.replace("{level}", row.level));
       remove.addEventListener("click", async () => {
         extra.splice(extra.indexOf(row.level), 1);
+        fullOfLevels();
         newLevel.focus();
         await showTable();
       });
@@ -180,14 +181,21 @@ function createLevels(dialog) {
     rows.closest(".table-frame").hidden = false;
   }
 
+  // As many levels of one's own as the section takes, then no more.
+  const addLevelButton = byId("btn_addlevel");
+  const fullOfLevels = () => {
+    addLevelButton.disabled = extra.length >= pageDesign.maxAddedLevels;
+  };
   async function addLevel() {
+    if (extra.length >= pageDesign.maxAddedLevels) return;
     const read = await readLevel(newLevel.value);
     if (read.error) return fail(read.error);
     if (!extra.includes(read.level)) extra.push(read.level);
+    fullOfLevels();
     newLevel.value = "";
     await showTable();
   }
-  byId("btn_addlevel").addEventListener("click", addLevel);
+  addLevelButton.addEventListener("click", addLevel);
   newLevel.addEventListener("keydown", (event) => {
     if (event.key === "Enter") {
       event.preventDefault();
@@ -197,23 +205,31 @@ function createLevels(dialog) {
 
   const sightings = () => [...list.children].filter((item) => item.id !== "window-sighting");
 
-  // Sighting n's boxes are named as the core names their places.
+  // Sighting n's boxes are named as the core names their places, and heard
+  // by the words the messages say for them; so are its buttons. As many
+  // sightings as the section takes, then no more.
+  const addSightingButton = byId("btn_addsighting");
   function renumber() {
     sightings().forEach((item, i) => {
       const n = String(i + 2);
+      const names = pageDesign.sightingNames[i];
       item.querySelector(".number").textContent = n;
-      for (const box of item.querySelectorAll("input")) box.id = `sightings[${n}]/${box.dataset.box}`;
-      const remove = item.querySelector(".remove");
-      remove.setAttribute("aria-label", `${remove.textContent} ${n}`);
+      item.querySelectorAll("input").forEach((box, k) => {
+        box.id = `sightings[${n}]/${box.dataset.box}`;
+        box.setAttribute("aria-label", names.boxes[k]);
+      });
+      item.querySelector(".remove").setAttribute("aria-label", names.remove);
     });
+    addSightingButton.disabled = sightings().length >= pageDesign.maxSightings;
   }
 
-  byId("btn_addsighting").addEventListener("click", () => {
+  addSightingButton.addEventListener("click", () => {
+    if (sightings().length >= pageDesign.maxSightings) return;
     const item = sightingTemplate.cloneNode(true);
     item.querySelector(".remove").addEventListener("click", () => {
       item.remove();
       renumber();
-      byId("btn_addsighting").focus();
+      addSightingButton.focus();
     });
     list.append(item);
     renumber();

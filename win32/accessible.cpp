@@ -1,6 +1,7 @@
 #include "win32/accessible.h"
 
 #include <commctrl.h>
+#include <ole2.h>
 #include <oleacc.h>
 
 #include <new>
@@ -17,6 +18,37 @@ struct Spoken {
   std::wstring name;
   long role;
 };
+
+// The system's accessibility and COM, loaded when a screen reader first asks:
+// most starts have none, and loading them costs a start time.
+struct Ole {
+  HRESULT(WINAPI* initialize)(LPVOID);
+  HRESULT(WINAPI* create_standard)(HWND, LONG, REFIID, void**);
+  LRESULT(WINAPI* result_from_object)(REFIID, WPARAM, LPUNKNOWN);
+  BSTR(WINAPI* allocate_string)(const OLECHAR*);
+};
+
+template <typename Function>
+Function Find(HMODULE module, const char* name) {
+  return module == nullptr ? nullptr
+                           : reinterpret_cast<Function>(
+                                 reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+const Ole* LoadOle() {
+  static const Ole ole = [] {
+    const HMODULE com = LoadLibraryW(L"ole32.dll");
+    const HMODULE accessibility = LoadLibraryW(L"oleacc.dll");
+    const HMODULE automation = LoadLibraryW(L"oleaut32.dll");
+    return Ole{Find<decltype(Ole::initialize)>(com, "OleInitialize"),
+               Find<decltype(Ole::create_standard)>(accessibility, "CreateStdAccessibleObject"),
+               Find<decltype(Ole::result_from_object)>(accessibility, "LresultFromObject"),
+               Find<decltype(Ole::allocate_string)>(automation, "SysAllocString")};
+  }();
+  const bool complete = ole.initialize != nullptr && ole.create_standard != nullptr &&
+                        ole.result_from_object != nullptr && ole.allocate_string != nullptr;
+  return complete ? &ole : nullptr;
+}
 
 bool IsSelf(const VARIANT& child) {
   return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
@@ -77,7 +109,7 @@ class Accessible final : public IAccessible {
       return standard_->get_accName(child, name);
     if (name == nullptr)
       return E_POINTER;
-    *name = SysAllocString(spoken_.name.c_str());
+    *name = LoadOle()->allocate_string(spoken_.name.c_str());
     return *name != nullptr ? S_OK : E_OUTOFMEMORY;
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
@@ -85,7 +117,6 @@ class Accessible final : public IAccessible {
       return standard_->get_accRole(child, role);
     if (role == nullptr)
       return E_POINTER;
-    VariantInit(role);
     role->vt = VT_I4;
     role->lVal = spoken_.role;
     return S_OK;
@@ -161,13 +192,17 @@ LRESULT CALLBACK AnswerForControl(HWND control, UINT message, WPARAM wparam, LPA
   auto* spoken = reinterpret_cast<Spoken*>(data);
   if (message == WM_GETOBJECT && static_cast<LONG>(lparam) == static_cast<LONG>(OBJID_CLIENT)) {
     IAccessible* standard = nullptr;
-    if (SUCCEEDED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
-                                            reinterpret_cast<void**>(&standard)))) {
+    const Ole* ole = LoadOle();
+    // COM, on the window's thread, once a screen reader asks; already there,
+    // this only counts once more.
+    if (ole != nullptr && SUCCEEDED(ole->initialize(nullptr)) &&
+        SUCCEEDED(ole->create_standard(control, OBJID_CLIENT, IID_IAccessible,
+                                       reinterpret_cast<void**>(&standard)))) {
       auto* accessible = new (std::nothrow) Accessible(standard, *spoken);
       if (accessible == nullptr) {
         standard->Release();
       } else {
-        const LRESULT result = LresultFromObject(IID_IAccessible, wparam, accessible);
+        const LRESULT result = ole->result_from_object(IID_IAccessible, wparam, accessible);
         accessible->Release();
         return result;
       }

@@ -1,7 +1,6 @@
 #include "win32/kelmora_window.h"
 
 #include <commctrl.h>
-#include <ole2.h>
 #include <oleacc.h>
 
 #include <optional>
@@ -77,8 +76,10 @@ struct WindowState {
   HWND last_focus = nullptr;
   std::optional<Fonts> fonts;
   HWND levels_toggle = nullptr;
-  LevelsPane* levels = nullptr;  // owned by its window
+  // Made when the section first opens (most starts never open it); owned by its window.
+  LevelsPane* levels = nullptr;
   bool levels_open = false;
+  std::optional<MemoryForm> calculated;  // the inputs of the last successful Calculate
   HICON big_icon = nullptr;
   HICON small_icon = nullptr;
 
@@ -138,17 +139,37 @@ Fonts FittedFonts(UINT dpi) {
 void LayOut(WindowState& state) {
   Fonts fonts = FittedFonts(state.dpi);
   const int dpi = static_cast<int>(state.dpi);
+  // All moved at once, and drawn once at the end: each move and each font
+  // drawn on its own would cost a trip to the window system apiece.
+  const SectionControl toggle = LevelsToggle();
+  HDWP batch = BeginDeferWindowPos(static_cast<int>(state.controls.size()) + 1);
+  const auto place = [&](HWND handle, int left, int top, int width, int height, HFONT font) {
+    if (batch != nullptr) {
+      batch =
+          DeferWindowPos(batch, handle, nullptr, TwipsToPixels(left, dpi), TwipsToPixels(top, dpi),
+                         TwipsToPixels(width, dpi), TwipsToPixels(height, dpi),
+                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    }
+    SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  };
   for (const PlacedControl& placed : state.controls) {
     const Control& c = *placed.control;
-    MoveWindow(placed.handle, TwipsToPixels(c.left, dpi), TwipsToPixels(c.top, dpi),
-               TwipsToPixels(c.width, dpi), TwipsToPixels(c.height, dpi), TRUE);
-    SendMessageW(placed.handle, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.For(c)), TRUE);
+    place(placed.handle, c.left, c.top, c.width, c.height, fonts.For(c));
   }
-  const SectionControl toggle = LevelsToggle();
-  MoveWindow(state.levels_toggle, TwipsToPixels(toggle.left, dpi), TwipsToPixels(toggle.top, dpi),
-             TwipsToPixels(toggle.width, dpi), TwipsToPixels(toggle.height, dpi), TRUE);
-  SendMessageW(state.levels_toggle, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.plain), TRUE);
-  state.levels->Place(state.dpi, {fonts.plain, fonts.bold});
+  place(state.levels_toggle, toggle.left, toggle.top, toggle.width, toggle.height, fonts.plain);
+  if (batch == nullptr || !EndDeferWindowPos(batch)) {
+    // The batch failed: one at a time.
+    for (const PlacedControl& placed : state.controls) {
+      const Control& c = *placed.control;
+      MoveWindow(placed.handle, TwipsToPixels(c.left, dpi), TwipsToPixels(c.top, dpi),
+                 TwipsToPixels(c.width, dpi), TwipsToPixels(c.height, dpi), FALSE);
+    }
+    MoveWindow(state.levels_toggle, TwipsToPixels(toggle.left, dpi), TwipsToPixels(toggle.top, dpi),
+               TwipsToPixels(toggle.width, dpi), TwipsToPixels(toggle.height, dpi), FALSE);
+  }
+  if (state.levels != nullptr)
+    state.levels->Place(state.dpi, {fonts.plain, fonts.bold});
+  RedrawWindow(state.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   state.fonts = std::move(fonts);  // the old ones go with `fonts`
 }
 
@@ -163,10 +184,24 @@ SIZE WindowSize(UINT dpi, bool levels_open) {
 
 // Opens or closes the Levels section: the design's part stays where it is,
 // the window grows or shrinks below it.
+void ShowFailure(WindowState& state, const Failure& failure);
+
 void OpenLevels(WindowState& state, bool open) {
+  if (open && state.levels == nullptr) {
+    state.levels = LevelsPane::Create(
+        state.window, [&state](const Failure& failure) { ShowFailure(state, failure); });
+    if (state.levels == nullptr)
+      open = false;
+    else {
+      state.levels->Place(state.dpi, {state.fonts->plain, state.fonts->bold});
+      if (state.calculated)
+        state.levels->Calculated(*state.calculated);
+    }
+  }
   state.levels_open = open;
   SendMessageW(state.levels_toggle, BM_SETCHECK, open ? BST_CHECKED : BST_UNCHECKED, 0);
-  state.levels->Show(open);
+  if (state.levels != nullptr)
+    state.levels->Show(open);
   const SIZE size = WindowSize(state.dpi, open);
   SetWindowPos(state.window, nullptr, 0, 0, size.cx, size.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -265,9 +300,7 @@ bool CreateControls(WindowState& state) {
   if (state.levels_toggle == nullptr)
     return false;
   SetAccessibleName(state.levels_toggle, Wide(toggle.spoken), ROLE_SYSTEM_PUSHBUTTON);
-  state.levels = LevelsPane::Create(
-      state.window, [&state](const Failure& failure) { ShowFailure(state, failure); });
-  return state.levels != nullptr;
+  return true;
 }
 
 void ShowFailure(WindowState& state, const Failure& failure) {
@@ -278,7 +311,8 @@ void ShowFailure(WindowState& state, const Failure& failure) {
   // Then the box to fix has the focus, its text selected: in the design, or
   // in the Levels section (opened for it).
   HWND box = state.form.box(failure.box_to_fix);
-  if (box == nullptr && (box = state.levels->Box(failure.box_to_fix)) != nullptr) {
+  if (box == nullptr && state.levels != nullptr &&
+      (box = state.levels->Box(failure.box_to_fix)) != nullptr) {
     if (!state.levels_open)
       OpenLevels(state, true);
     state.levels->EnsureVisible(box);
@@ -302,7 +336,9 @@ void Calculate(WindowState& state) {
     if (IsInput(field.role))
       inputs.setText(field.name, state.form.text(field.name));
   }
-  state.levels->Calculated(inputs);
+  state.calculated = inputs;
+  if (state.levels != nullptr)
+    state.levels->Calculated(inputs);
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -340,7 +376,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
       int id = 0;
       if (focus == state->calculate || focus == state->levels_toggle)
         id = GetDlgCtrlID(focus);
-      else
+      else if (state->levels != nullptr)
         id = state->levels->DefaultButton(focus);
       return id == 0 ? 0 : MAKELRESULT(id, DC_HASDEFID);
     }
@@ -351,7 +387,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
         Calculate(*state);
       else if (LOWORD(wparam) == kToggleId)
         OpenLevels(*state, !state->levels_open);
-      else  // Enter on a button of the section: the dialog manager tells the window
+      else if (state->levels != nullptr)  // Enter on a section's button: the window hears of it
         SendMessageW(state->levels->handle(), WM_COMMAND, wparam, lparam);
       return 0;
     case kPressCalculate:
@@ -386,11 +422,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
 }  // namespace
 
 HWND CreateKelmoraWindow(HINSTANCE instance) {
-  const INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX),
-                                    ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES};
+  const INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&common);
-  // Screen readers ask the window's thread for its accessible objects.
-  OleInitialize(nullptr);
 
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;

@@ -43,6 +43,8 @@ std::size_t NumberIn(const std::string& name) {
 }  // namespace
 
 LevelsPane* LevelsPane::Create(HWND window, std::function<void(const Failure&)> on_failure) {
+  const INITCOMMONCONTROLSEX list_view{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
+  InitCommonControlsEx(&list_view);
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW pane_class{};
   pane_class.cbSize = sizeof pane_class;

@@ -139,7 +139,8 @@ PaneLayout LayOutLevelsPane(std::span<const std::string> added_levels, std::size
   label("lbl_sightingsnote", SectionKind::Note, w.more_sightings_note, kLeft, y, kWidth,
         kNoteHeight);
   y += kNoteHeight + kGap;
-  label(Numbered("lbl_sighting", 1), SectionKind::Label, SightingHeading(1), kLeft, y, kWidth, kLine);
+  label(Numbered("lbl_sighting", 1), SectionKind::Label, SightingHeading(1), kLeft, y, kWidth,
+        kLine);
   y += kLine + 30;
   add(SightingRangesBox(1), SectionKind::ResultBox, {}, SightingRangesName(1), kLeft, y, kWidth,
       kBox);
@@ -147,8 +148,7 @@ PaneLayout LayOutLevelsPane(std::span<const std::string> added_levels, std::size
   const std::vector<const Field*> fields = SightingFields();
   if (sightings > 0) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
-      const std::string_view heading =
-          fields[i]->stat ? StatName(*fields[i]->stat) : w.level_box;
+      const std::string_view heading = fields[i]->stat ? StatName(*fields[i]->stat) : w.level_box;
       label(Numbered("lbl_sightingcolumn", i + 1), SectionKind::Label, heading,
             kSightingBoxesLeft + static_cast<int>(i) * kSightingBoxPitch, y, kSightingBoxWidth,
             kLine);
@@ -159,9 +159,9 @@ PaneLayout LayOutLevelsPane(std::span<const std::string> added_levels, std::size
     label(Numbered("lbl_sighting", n), SectionKind::Label, SightingHeading(n), kLeft, y + 45, 1260,
           kLine);
     for (std::size_t i = 0; i < fields.size(); ++i) {
-      const Control* design = std::find_if(kControls.begin(), kControls.end(), [&](const Control& d) {
-        return d.name == fields[i]->name;
-      });
+      const Control* design =
+          std::find_if(kControls.begin(), kControls.end(),
+                       [&](const Control& d) { return d.name == fields[i]->name; });
       const int length = fields[i]->role == FieldRole::Level ? kLevelBoxLength : design->max_length;
       add(SightingBox(n, fields[i]->name), SectionKind::InputBox, {},
           PlaceLabel(SightingPlace(n, fields[i]->name)),
@@ -171,8 +171,8 @@ PaneLayout LayOutLevelsPane(std::span<const std::string> added_levels, std::size
     y += kButton + 15;
     add(Numbered("btn_removesighting", n), SectionKind::Button, w.remove_sighting,
         RemoveSightingName(n), kLeft, y, 1320, kButton);
-    add(SightingRangesBox(n), SectionKind::ResultBox, {}, SightingRangesName(n),
-        kLeft + 1380, y + 30, kWidth - 1380, kBox);
+    add(SightingRangesBox(n), SectionKind::ResultBox, {}, SightingRangesName(n), kLeft + 1380,
+        y + 30, kWidth - 1380, kBox);
     y += kButton + kGap;
   }
   label("btn_addsighting", SectionKind::Button, w.add_sighting, kLeft, y, 1500, kButton + 30);

@@ -150,7 +150,7 @@ void LevelsTest::sitsBelowTheUntouchedDesignAndOpensWithItsToggle() {
   QVERIFY(toggle()->isVisible());
   QVERIFY(toggle()->geometry().top() >= design_height);
   QCOMPARE(toggle()->text(), Golden("toggle"));
-  QVERIFY(!named("pane_levels")->isVisible());
+  QVERIFY(named("pane_levels") == nullptr || !named("pane_levels")->isVisible());
   const int collapsed = window_->height();
   QVERIFY(collapsed > design_height);
   // Every control of the design where it was.

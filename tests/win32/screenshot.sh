@@ -4,6 +4,12 @@
 # (x11-apps) and ImageMagick besides what the wine tests need.
 #   screenshot.sh KELMORA.EXE INSPECT.EXE OUT_DIR
 kelmora=$1 inspector=$2 out=$3
+shot() {  # shot FILE: the window as it is now
+  eval "$(xdotool getwindowgeometry --shell "$WIN")"
+  sleep 1  # the last paint
+  xwd -root -silent | convert xwd:- -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$1"
+  echo "screenshot: $1 (${WIDTH} x ${HEIGHT})"
+}
 for dpi in ${DPIS:-96 144}; do
   (
     source "$(dirname "$0")/wine_driver.sh" "$kelmora" "$inspector" "$dpi"
@@ -11,11 +17,24 @@ for dpi in ${DPIS:-96 144}; do
     own_display_and_prefix
     expect_resolution
     start_program
-    eval "$(xdotool getwindowgeometry --shell "$WIN")"
-    sleep 1  # the last paint
-    xwd -root -silent | convert xwd:- -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
-      "$out/kelmora-windows-$((dpi * 100 / 96)).png"
-    echo "screenshot: $out/kelmora-windows-$((dpi * 100 / 96)).png (${WIDTH} x ${HEIGHT})"
+    key alt+c
+    expect "the results" has_results "$default_results"
+    shot "$out/kelmora-windows-$((dpi * 100 / 96)).png"
+    if ((dpi == 96)); then
+      # The worked example, HP 41 at level 1, seen again at level 99.
+      set_box txt_hpval 41
+      set_box txt_level 1
+      click_control btn_levels
+      tab_to txt_newlevel
+      type_text 45
+      key Return Tab Tab Tab Tab Return
+      expect "sighting 2's level" has_focus 'sightings[2]/txt_level'
+      for text in 99 487 37 22 74; do type_text "$text"; key Tab; done
+      key alt+c
+      expect "the narrowing" eval '[[ $(look; text_of txt_narrowedhp) == 621990* ]]'
+      tab_to txt_narrowedma  # the pane shows the narrowed ranges
+      shot "$out/kelmora-levels-windows.png"
+    fi
     close_program
   )
 done

@@ -68,8 +68,9 @@ function levelsMarkup({ wording: w, controls }) {
   // A sighting's boxes bear the names of the window's level and stat value boxes.
   const level = controls.find((c) => c.role === "level");
   const values = controls.filter((c) => c.role === "value").sort((a, b) => a.stat - b.stat);
-  const boxes = [[level.name, w.levelBox], ...values.map((c) => [c.name, w.stats[c.stat]])]
-    .map(([box, label]) => `<label><span>${escapeHtml(label)}</span><input data-box="${box}" type="text" autocomplete="off" spellcheck="false"></label>`)
+  // A level box takes as many characters as the window's, a value box as the window's value box.
+  const boxes = [[level.name, w.levelBox, w.levelBoxLength], ...values.map((c) => [c.name, w.stats[c.stat], c.maxLength])]
+    .map(([box, label, limit]) => `<label><span>${escapeHtml(label)}</span><input data-box="${box}" type="text" autocomplete="off" spellcheck="false"${limit > 0 ? ` maxlength="${limit}"` : ""}></label>`)
     .join("");
   return `<section id="levels" aria-labelledby="levels-title">
 <h2 id="levels-title">${escapeHtml(w.levels)}</h2>
@@ -82,7 +83,7 @@ function levelsMarkup({ wording: w, controls }) {
 </table></div>
 <div class="add-level">
 <label for="${w.newLevelBox}">${escapeHtml(w.newLevelLabel)}</label>
-<input id="${w.newLevelBox}" type="text" autocomplete="off" spellcheck="false">
+<input id="${w.newLevelBox}" type="text" autocomplete="off" spellcheck="false" maxlength="${w.levelBoxLength}">
 <button id="btn_addlevel" type="button">${escapeHtml(w.addLevel)}</button>
 </div>
 </section>
@@ -127,6 +128,10 @@ function pageDesignMarkup(design) {
   const data = {
     calculateButton: design.controls.find((c) => c.kind === "button").name,
     newLevelBox: design.wording.newLevelBox,
+    maxAddedLevels: design.wording.maxAddedLevels,
+    maxSightings: design.wording.maxSightings,
+    removeLevelName: design.wording.removeLevelName,
+    sightingNames: design.wording.sightingNames,
     pointSize: design.pointSize,
     narrowMaxWidth: design.narrowMaxWidth,
   };

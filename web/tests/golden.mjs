@@ -44,3 +44,10 @@ export const design = {
 export function captionMatches(shown, caption) {
   return caption === "*" ? shown.startsWith("Kelmora 1.00 ") : shown === caption;
 }
+
+// The Levels section's words, spoken names and limits (levels.tsv), by key;
+// a list's items are split at "|", a pattern filled in with `filled`.
+export const levels = Object.fromEntries(rows("levels.tsv").map(([key, value]) => [key, value]));
+export const items = (list) => list.split("|");
+export const filled = (pattern, values) =>
+  Object.entries(values).reduce((text, [key, value]) => text.replaceAll(`{${key}}`, value), pattern);

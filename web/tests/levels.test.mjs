@@ -8,7 +8,7 @@ import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
 import { launch, noChromium } from "./browser.mjs";
-import { fields } from "./golden.mjs";
+import { fields, filled, items, levels } from "./golden.mjs";
 import { focused, openPage, selectedText, settled, value } from "./page_driver.mjs";
 import { webDir } from "./web_dir.mjs";
 
@@ -86,7 +86,7 @@ describe("the Levels section", { skip: noChromium }, () => {
   });
 
   test("a level of one's own joins the table in order, and leaves it again", async () => {
-    await typeInto("txt_newlevel", "4.5e1");
+    await typeInto("txt_newlevel", "045");
     await pressKey("Enter");
     const rows = await tableRows();
     const levels = rows.map((r) => r[0].split(" ")[0]);
@@ -154,6 +154,42 @@ describe("the Levels section", { skip: noChromium }, () => {
     assert.equal(await selectedText(page), "abc");
     assert.equal(await value(page, "sightings[3]/txt_level"), "50");
     assert.equal(await value(page, "sightings[2]/txt_mpval"), "60");
+  });
+
+  test("the section takes as many levels and sightings as the desktop's, its boxes heard by their places", async () => {
+    const boxNames = items(levels["sighting boxes"]);
+    const sightingsNow = () => page.$$eval("#sighting-list li:not(#window-sighting)", (list) => list.length);
+    while (!(await page.isDisabled("#btn_addsighting"))) await page.click("#btn_addsighting");
+    assert.equal(await sightingsNow(), Number(levels["most sightings"]));
+    for (let n = 2; n <= 1 + Number(levels["most sightings"]); n++) {
+      const labels = await page.$$eval(`[id="sightings[${n}]/txt_level"]`, ([box]) =>
+        [...box.closest("li").querySelectorAll("input")].map((input) => input.getAttribute("aria-label")));
+      assert.deepEqual(labels, boxNames.map((name) => filled(name, { n: String(n) })));
+      const remove = await page.$eval(`[id="sightings[${n}]/txt_level"]`, (box) =>
+        box.closest("li").querySelector(".remove").getAttribute("aria-label"));
+      assert.equal(remove, filled(levels["remove sighting spoken"], { n: String(n) }));
+    }
+    assert.equal(await page.getAttribute('[id="sightings[2]/txt_level"]', "maxlength"), "3");
+    // Back to the two sightings the next test expects.
+    while ((await sightingsNow()) > 2) {
+      await page.click(`[id="sightings[${await sightingsNow() + 1}]/txt_level"] >> xpath=ancestor::li//button[contains(@class, "remove")]`);
+    }
+    assert.ok(!(await page.isDisabled("#btn_addsighting")));
+
+    const most = Number(levels["most added levels"]);
+    for (let i = 0; i < most; i++) {
+      await page.fill("#txt_newlevel", String(100 + i));
+      await page.click("#btn_addlevel");
+      await settled(page);
+    }
+    assert.ok(await page.isDisabled("#btn_addlevel"));
+    const removeNames = await page.$$eval("#levels-rows .remove", (buttons) => buttons.map((b) => b.getAttribute("aria-label")));
+    assert.deepEqual(removeNames, Array.from({ length: most }, (_, i) => filled(levels["remove level"], { level: String(100 + i) })));
+    for (let i = 0; i < most; i++) {
+      await page.click("#levels-rows .remove");
+      await settled(page);
+    }
+    assert.ok(!(await page.isDisabled("#btn_addlevel")));
   });
 
   test("removing a sighting renumbers the ones after it", async () => {
