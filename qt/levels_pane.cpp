@@ -137,7 +137,7 @@ QWidget* LevelsPane::create(const SectionControl& c) {
 }
 
 void LevelsPane::layOut() {
-  const PaneLayout layout = LayOutLevelsPane(added_levels_, sightings_);
+  const PaneLayout layout = session_.Layout();
   std::map<std::string, QWidget*> kept;
   order_.clear();
   for (const SectionControl& c : layout.controls) {
@@ -163,8 +163,8 @@ void LevelsPane::layOut() {
     control->deleteLater();
   controls_ = std::move(kept);
   content_->resize(TwipsToPixels(kPaneContentWidth), TwipsToPixels(layout.content_height));
-  controls_.at("btn_addlevel")->setEnabled(added_levels_.size() < kMaxAddedLevels);
-  controls_.at("btn_addsighting")->setEnabled(sightings_ < kMaxSightings);
+  controls_.at("btn_addlevel")->setEnabled(session_.CanAddLevel());
+  controls_.at("btn_addsighting")->setEnabled(session_.CanAddSighting());
   on_layout_();
 }
 
@@ -178,40 +178,33 @@ QTableWidget* LevelsPane::table() const {
 }
 
 void LevelsPane::calculated(const MemoryForm& inputs) {
-  inputs_ = inputs;
+  session_.Calculated(inputs);
   showTable();
   showSightings();
 }
 
 void LevelsPane::showTable() {
-  if (!inputs_)
+  const auto answer = session_.Table();
+  if (!answer)
     return;
-  const auto answer = AnswerLevelTable(*inputs_, added_levels_);
-  if (const auto* failure = std::get_if<Failure>(&answer)) {
+  if (const auto* failure = std::get_if<Failure>(&*answer)) {
     on_failure_(*failure);
     return;
   }
-  const LevelTableAnswer& shown = std::get<LevelTableAnswer>(answer);
+  const LevelTableAnswer& shown = std::get<LevelTableAnswer>(*answer);
   qobject_cast<QLabel*>(controls_.at("lbl_levelsfor"))->setText(ToQString(shown.caption));
   QTableWidget* grid = table();
   grid->setRowCount(static_cast<int>(shown.rows.size()));
   for (std::size_t r = 0; r < shown.rows.size(); ++r) {
-    const TableRowAnswer& row = shown.rows[r];
-    const auto cell = [&](int column, const std::string& text) {
-      auto* item = new QTableWidgetItem(ToQString(text));
-      if (row.own) {
+    const std::array<std::string, 5> cells = RowCells(shown.rows[r]);
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+      auto* item = new QTableWidgetItem(ToQString(cells[column]));
+      if (shown.rows[r].own) {
         QFont font = item->font();
         font.setBold(true);
         item->setFont(font);
       }
-      grid->setItem(static_cast<int>(r), column, item);
-    };
-    cell(0, row.heading);
-    for (std::size_t stat = 0; stat < 4; ++stat) {
-      // A row whose ranges show nothing at its level says why, in its first stat's cell.
-      const std::string text =
-          row.display ? (*row.display)[stat] : (stat == 0 ? row.error->message : std::string());
-      cell(static_cast<int>(stat) + 1, text);
+      grid->setItem(static_cast<int>(r), static_cast<int>(column), item);
     }
   }
   if (grid->currentRow() < 0 && grid->rowCount() > 0)
@@ -219,32 +212,35 @@ void LevelsPane::showTable() {
   grid->show();
 }
 
-void LevelsPane::showSightings() {
-  if (!inputs_)
-    return;
+std::vector<Sighting> LevelsPane::typedSightings() const {
   std::vector<Sighting> typed;
   const std::vector<const Field*> fields = SightingFields();
-  for (std::size_t n = 2; n < 2 + sightings_; ++n) {
+  for (std::size_t n = 2; n < 2 + session_.sightings(); ++n) {
     Sighting& sighting = typed.emplace_back();
     sighting.level = FromQString(box(SightingBox(n, fields[0]->name))->text());
     for (std::size_t i = 0; i < 4; ++i)
       sighting.values[i] = FromQString(box(SightingBox(n, fields[i + 1]->name))->text());
   }
-  const auto answer = AnswerNarrow(*inputs_, typed);
-  if (const auto* failure = std::get_if<Failure>(&answer)) {
+  return typed;
+}
+
+void LevelsPane::showSightings() {
+  const auto answer = session_.Narrowing(typedSightings());
+  if (!answer)
+    return;
+  if (const auto* failure = std::get_if<Failure>(&*answer)) {
     on_failure_(*failure);
     return;
   }
-  const NarrowingAnswer& shown = std::get<NarrowingAnswer>(answer);
+  const NarrowingAnswer& shown = std::get<NarrowingAnswer>(*answer);
   for (std::size_t n = 1; n <= shown.sightings.size(); ++n) {
     QLineEdit* ranges = box(SightingRangesBox(n));
     ranges->setText(ToQString(shown.sightings[n - 1].summary));
     ranges->setCursorPosition(0);
   }
   for (const StatKind stat : kStatKinds) {
-    const NarrowedAnswer& narrowed = shown.narrowed[StatIndex(stat)];
     QLineEdit* target = box(NarrowedBox(stat));
-    target->setText(ToQString(narrowed.display ? *narrowed.display : *narrowed.message));
+    target->setText(ToQString(NarrowedText(shown.narrowed[StatIndex(stat)])));
     target->setCursorPosition(0);
   }
   narrowed_ = true;
@@ -253,50 +249,50 @@ void LevelsPane::showSightings() {
 
 void LevelsPane::addLevel() {
   QLineEdit* entry = box(std::string(kNewLevelBox));
-  const auto read = AnswerReadLevel(FromQString(entry->text()));
-  if (const auto* failure = std::get_if<Failure>(&read)) {
+  if (const auto failure = session_.AddLevel(FromQString(entry->text()))) {
     on_failure_(*failure);
     return;
   }
-  const std::string& level = std::get<LevelAnswer>(read).level;
-  if (std::find(added_levels_.begin(), added_levels_.end(), level) == added_levels_.end() &&
-      added_levels_.size() < kMaxAddedLevels)
-    added_levels_.push_back(level);
   entry->clear();
   layOut();
   showTable();
 }
 
 void LevelsPane::removeLevel(std::size_t index) {
-  if (index >= added_levels_.size())
-    return;
-  added_levels_.erase(added_levels_.begin() + static_cast<std::ptrdiff_t>(index));
+  session_.RemoveLevel(index);
   layOut();
   showTable();
   box(std::string(kNewLevelBox))->setFocus();
 }
 
 void LevelsPane::addSighting() {
-  if (sightings_ >= kMaxSightings)
+  const auto added = session_.AddSighting();
+  if (!added)
     return;
-  ++sightings_;
   layOut();
-  QLineEdit* first = box(SightingBox(sightings_ + 1, SightingFields().front()->name));
+  QLineEdit* first = box(SightingBox(*added, SightingFields().front()->name));
   first->setFocus();
   ensureWidgetVisible(first);
 }
 
 void LevelsPane::removeSighting(std::size_t sighting) {
-  if (sighting < 2 || sighting > sightings_ + 1)
+  std::vector<QString> ranges;
+  for (std::size_t n = 2; n < 2 + session_.sightings(); ++n)
+    ranges.push_back(box(SightingRangesBox(n))->text());
+  const std::size_t before = session_.sightings();
+  const std::vector<Sighting> typed = session_.RemoveSighting(sighting, typedSightings());
+  if (session_.sightings() == before)
     return;
-  // The sightings after it move up one, with what was typed in them.
+  ranges.erase(ranges.begin() + static_cast<std::ptrdiff_t>(sighting - 2));
+  // What was typed moves up with the sightings after it.
   const std::vector<const Field*> fields = SightingFields();
-  for (std::size_t n = sighting; n <= sightings_; ++n) {
-    for (const Field* field : fields)
-      box(SightingBox(n, field->name))->setText(box(SightingBox(n + 1, field->name))->text());
-    box(SightingRangesBox(n))->setText(box(SightingRangesBox(n + 1))->text());
+  for (std::size_t n = 2; n < 2 + typed.size(); ++n) {
+    const Sighting& row = typed[n - 2];
+    box(SightingBox(n, fields[0]->name))->setText(ToQString(row.level));
+    for (std::size_t i = 0; i < 4; ++i)
+      box(SightingBox(n, fields[i + 1]->name))->setText(ToQString(row.values[i]));
+    box(SightingRangesBox(n))->setText(ranges[n - 2]);
   }
-  --sightings_;
   layOut();
   QWidget* add = controls_.at("btn_addsighting");
   add->setFocus();

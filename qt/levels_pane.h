@@ -8,12 +8,12 @@
 #include <cstddef>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "window/calculator_form.h"
 #include "window/failure.h"
+#include "window/levels_session.h"
 
 class QLineEdit;
 class QTableWidget;
@@ -43,18 +43,18 @@ class LevelsPane : public QScrollArea {
   void removeLevel(std::size_t index);
   void addSighting();
   void removeSighting(std::size_t sighting);
+  // What is typed in the further sightings' boxes, and shown as their ranges.
+  std::vector<Sighting> typedSightings() const;
   QLineEdit* box(const std::string& name) const;
   QTableWidget* table() const;
 
   std::function<void(const Failure&)> on_failure_;
   std::function<void()> on_layout_;
   QWidget* content_;
-  std::map<std::string, QWidget*> controls_;  // by name, in reading order of the layout below
-  std::vector<std::string> order_;
-  std::vector<std::string> added_levels_;  // as the core wrote them
-  std::size_t sightings_ = 0;              // besides the window's
-  std::optional<MemoryForm> inputs_;       // of the last successful Calculate
-  bool narrowed_ = false;                  // once, the note before the first narrowing goes
+  LevelsSession session_;
+  std::map<std::string, QWidget*> controls_;  // by name
+  std::vector<std::string> order_;            // the layout's reading order
+  bool narrowed_ = false;                     // once, the note before the first narrowing goes
 };
 
 }  // namespace kelmora

@@ -213,7 +213,7 @@ HWND LevelsPane::Create(const SectionControl& c, int id) {
 }
 
 void LevelsPane::LayOut() {
-  layout_ = LayOutLevelsPane(added_levels_, sightings_);
+  layout_ = session_.Layout();
   std::map<std::string, HWND> kept;
   for (const SectionControl& c : layout_.controls) {
     HWND control = Control(c.name);
@@ -251,8 +251,8 @@ void LevelsPane::LayOut() {
     SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     previous = control;
   }
-  EnableWindow(Control("btn_addlevel"), added_levels_.size() < kMaxAddedLevels);
-  EnableWindow(Control("btn_addsighting"), sightings_ < kMaxSightings);
+  EnableWindow(Control("btn_addlevel"), session_.CanAddLevel());
+  EnableWindow(Control("btn_addsighting"), session_.CanAddSighting());
   ShowWindow(Control("lbl_narrowednote"), narrowed_ ? SW_HIDE : SW_SHOW);
   PlaceControls();
 }
@@ -363,38 +363,36 @@ void LevelsPane::Clicked(const std::string& name) {
 }
 
 void LevelsPane::Calculated(const MemoryForm& inputs) {
-  inputs_ = inputs;
+  session_.Calculated(inputs);
   ShowTable();
   ShowSightings();
 }
 
 void LevelsPane::ShowTable() {
-  if (!inputs_)
+  const auto answer = session_.Table();
+  if (!answer)
     return;
-  const auto answer = AnswerLevelTable(*inputs_, added_levels_);
-  if (const auto* failure = std::get_if<Failure>(&answer)) {
+  if (const auto* failure = std::get_if<Failure>(&*answer)) {
     on_failure_(*failure);
     return;
   }
-  const LevelTableAnswer& shown = std::get<LevelTableAnswer>(answer);
+  const LevelTableAnswer& shown = std::get<LevelTableAnswer>(*answer);
   SetText(Control("lbl_levelsfor"), shown.caption);
   HWND table = Control("tbl_levels");
   SendMessageW(table, WM_SETREDRAW, FALSE, 0);
   SendMessageW(table, LVM_DELETEALLITEMS, 0, 0);
   for (std::size_t r = 0; r < shown.rows.size(); ++r) {
-    const TableRowAnswer& row = shown.rows[r];
-    std::wstring heading = Wide(row.heading);
+    const std::array<std::string, 5> cells = RowCells(shown.rows[r]);
+    std::wstring heading = Wide(cells[0]);
     LVITEMW item{};
     item.mask = LVIF_TEXT;
     item.iItem = static_cast<int>(r);
     item.pszText = heading.data();
     SendMessageW(table, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    for (std::size_t stat = 0; stat < 4; ++stat) {
-      // A row whose ranges show nothing at its level says why, in its first stat's cell.
-      std::wstring text = Wide(row.display ? (*row.display)[stat]
-                                           : (stat == 0 ? row.error->message : std::string()));
+    for (std::size_t column = 1; column < cells.size(); ++column) {
+      std::wstring text = Wide(cells[column]);
       LVITEMW cell{};
-      cell.iSubItem = static_cast<int>(stat) + 1;
+      cell.iSubItem = static_cast<int>(column);
       cell.pszText = text.data();
       SendMessageW(table, LVM_SETITEMTEXTW, r, reinterpret_cast<LPARAM>(&cell));
     }
@@ -410,81 +408,81 @@ void LevelsPane::ShowTable() {
   ShowWindow(table, shown.rows.empty() ? SW_HIDE : SW_SHOW);
 }
 
-void LevelsPane::ShowSightings() {
-  if (!inputs_)
-    return;
+std::vector<Sighting> LevelsPane::TypedSightings() const {
   const std::vector<const Field*> fields = SightingFields();
   std::vector<Sighting> typed;
-  for (std::size_t n = 2; n < 2 + sightings_; ++n) {
+  for (std::size_t n = 2; n < 2 + session_.sightings(); ++n) {
     Sighting& sighting = typed.emplace_back();
     sighting.level = TextOf(Control(SightingBox(n, fields[0]->name)));
     for (std::size_t i = 0; i < 4; ++i)
       sighting.values[i] = TextOf(Control(SightingBox(n, fields[i + 1]->name)));
   }
-  const auto answer = AnswerNarrow(*inputs_, typed);
-  if (const auto* failure = std::get_if<Failure>(&answer)) {
+  return typed;
+}
+
+void LevelsPane::ShowSightings() {
+  const auto answer = session_.Narrowing(TypedSightings());
+  if (!answer)
+    return;
+  if (const auto* failure = std::get_if<Failure>(&*answer)) {
     on_failure_(*failure);
     return;
   }
-  const NarrowingAnswer& shown = std::get<NarrowingAnswer>(answer);
+  const NarrowingAnswer& shown = std::get<NarrowingAnswer>(*answer);
   for (std::size_t n = 1; n <= shown.sightings.size(); ++n)
     SetText(Control(SightingRangesBox(n)), shown.sightings[n - 1].summary);
-  for (const StatKind stat : kStatKinds) {
-    const NarrowedAnswer& narrowed = shown.narrowed[StatIndex(stat)];
-    SetText(Control(NarrowedBox(stat)), narrowed.display ? *narrowed.display : *narrowed.message);
-  }
+  for (const StatKind stat : kStatKinds)
+    SetText(Control(NarrowedBox(stat)), NarrowedText(shown.narrowed[StatIndex(stat)]));
   narrowed_ = true;
   ShowWindow(Control("lbl_narrowednote"), SW_HIDE);
 }
 
 void LevelsPane::AddLevel() {
   HWND entry = Control(std::string(kNewLevelBox));
-  const auto read = AnswerReadLevel(TextOf(entry));
-  if (const auto* failure = std::get_if<Failure>(&read)) {
+  if (const auto failure = session_.AddLevel(TextOf(entry))) {
     on_failure_(*failure);
     return;
   }
-  const std::string& level = std::get<LevelAnswer>(read).level;
-  if (std::find(added_levels_.begin(), added_levels_.end(), level) == added_levels_.end() &&
-      added_levels_.size() < kMaxAddedLevels)
-    added_levels_.push_back(level);
   SetText(entry, "");
   LayOut();
   ShowTable();
 }
 
 void LevelsPane::RemoveLevel(std::size_t index) {
-  if (index >= added_levels_.size())
-    return;
-  added_levels_.erase(added_levels_.begin() + static_cast<std::ptrdiff_t>(index));
-  HWND entry = Control(std::string(kNewLevelBox));
-  SetFocus(entry);
+  session_.RemoveLevel(index);
+  SetFocus(Control(std::string(kNewLevelBox)));
   LayOut();
   ShowTable();
 }
 
 void LevelsPane::AddSighting() {
-  if (sightings_ >= kMaxSightings)
+  const auto added = session_.AddSighting();
+  if (!added)
     return;
-  ++sightings_;
   LayOut();
-  HWND first = Control(SightingBox(sightings_ + 1, SightingFields().front()->name));
+  HWND first = Control(SightingBox(*added, SightingFields().front()->name));
   SetFocus(first);
   EnsureVisible(first);
 }
 
 void LevelsPane::RemoveSighting(std::size_t sighting) {
-  if (sighting < 2 || sighting > sightings_ + 1)
+  std::vector<std::string> ranges;
+  for (std::size_t n = 2; n < 2 + session_.sightings(); ++n)
+    ranges.push_back(TextOf(Control(SightingRangesBox(n))));
+  const std::size_t before = session_.sightings();
+  const std::vector<Sighting> typed = session_.RemoveSighting(sighting, TypedSightings());
+  if (session_.sightings() == before)
     return;
-  // The sightings after it move up one, with what was typed in them.
+  ranges.erase(ranges.begin() + static_cast<std::ptrdiff_t>(sighting - 2));
+  // What was typed moves up with the sightings after it.
   const std::vector<const Field*> fields = SightingFields();
-  for (std::size_t n = sighting; n <= sightings_; ++n) {
-    for (const Field* field : fields)
-      SetText(Control(SightingBox(n, field->name)),
-              TextOf(Control(SightingBox(n + 1, field->name))));
-    SetText(Control(SightingRangesBox(n)), TextOf(Control(SightingRangesBox(n + 1))));
+  for (std::size_t n = 2; n < 2 + typed.size(); ++n) {
+    const Sighting& row = typed[n - 2];
+    SetText(Control(SightingBox(n, fields[0]->name)), row.level);
+    for (std::size_t i = 0; i < 4; ++i)
+      SetText(Control(SightingBox(n, fields[i + 1]->name)), row.values[i]);
+    SetText(Control(SightingRangesBox(n)), ranges[n - 2]);
   }
-  --sightings_;
   HWND add = Control("btn_addsighting");
   SetFocus(add);
   LayOut();

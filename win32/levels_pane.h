@@ -10,13 +10,13 @@
 #include <cstddef>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "window/calculator_form.h"
 #include "window/failure.h"
 #include "window/levels_section.h"
+#include "window/levels_session.h"
 
 namespace kelmora {
 
@@ -64,6 +64,8 @@ class LevelsPane {
   void RemoveLevel(std::size_t index);
   void AddSighting();
   void RemoveSighting(std::size_t sighting);
+  // What is typed in the further sightings' boxes.
+  std::vector<Sighting> TypedSightings() const;
   HWND Control(const std::string& name) const;
 
   HWND pane_;
@@ -75,11 +77,9 @@ class LevelsPane {
   std::map<int, std::string> names_by_id_;
   std::vector<HWND> gone_;  // hidden, to be destroyed once their messages are handled
   int next_id_;
-  int scroll_ = 0;                         // pixels
-  std::vector<std::string> added_levels_;  // as the core wrote them
-  std::size_t sightings_ = 0;              // besides the window's
-  std::optional<MemoryForm> inputs_;       // of the last successful Calculate
-  bool narrowed_ = false;                  // once, the note before the first narrowing goes
+  int scroll_ = 0;  // pixels
+  LevelsSession session_;
+  bool narrowed_ = false;  // once, the note before the first narrowing goes
 };
 
 }  // namespace kelmora
