@@ -190,11 +190,7 @@ void Kelmora::calculate() {
     return;
   }
   // The Levels section follows the inputs of this Calculate until the next.
-  MemoryForm inputs;
-  for (const Field& field : kFields) {
-    if (IsInput(field.role))
-      inputs.setText(field.name, form_->text(field.name));
-  }
+  const MemoryForm inputs = InputsOf(*form_);
   calculated_ = inputs;
   if (levels_ != nullptr)
     levels_->calculated(inputs);

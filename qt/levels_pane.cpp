@@ -27,12 +27,6 @@ bool TakesFocus(SectionKind kind) {
          kind == SectionKind::ResultBox || kind == SectionKind::Button;
 }
 
-// The number in a name such as "btn_removesighting[3]".
-std::size_t NumberIn(const std::string& name) {
-  const auto open = name.find('[');
-  return open == std::string::npos ? 0 : std::stoul(name.substr(open + 1));
-}
-
 }  // namespace
 
 LevelsPane::LevelsPane(QWidget* parent, std::function<void(const Failure&)> on_failure,
@@ -48,7 +42,7 @@ LevelsPane::LevelsPane(QWidget* parent, std::function<void(const Failure&)> on_f
   setFocusPolicy(Qt::NoFocus);
   setWidgetResizable(false);
   setWidget(content_);
-  layOut();
+  presenter_.Start();
 }
 
 std::vector<QWidget*> LevelsPane::focusChain() const {
@@ -68,18 +62,8 @@ QWidget* LevelsPane::create(const SectionControl& c) {
     case SectionKind::Button: {
       auto* button = new QPushButton(content_);
       button->setAutoDefault(true);  // Enter presses it while it has the focus, as Space does
-      if (c.name == "btn_addlevel") {
-        connect(button, &QPushButton::clicked, this, [this] { addLevel(); });
-      } else if (c.name == "btn_addsighting") {
-        connect(button, &QPushButton::clicked, this, [this] { addSighting(); });
-      } else if (c.name.starts_with("btn_removelevel")) {
-        const std::size_t index = NumberIn(c.name) - 1;
-        connect(button, &QPushButton::clicked, this, [this, index] { removeLevel(index); });
-      } else if (c.name.starts_with("btn_removesighting")) {
-        const std::size_t sighting = NumberIn(c.name);
-        connect(button, &QPushButton::clicked, this,
-                [this, sighting] { removeSighting(sighting); });
-      }
+      connect(button, &QPushButton::clicked, this,
+              [this, name = c.name] { presenter_.Clicked(name); });
       control = button;
       break;
     }
@@ -119,8 +103,8 @@ QWidget* LevelsPane::create(const SectionControl& c) {
     case SectionKind::ResultBox: {
       auto* box = new QLineEdit(content_);
       box->setReadOnly(c.kind == SectionKind::ResultBox);
-      if (c.name == kNewLevelBox)
-        connect(box, &QLineEdit::returnPressed, this, [this] { addLevel(); });
+      connect(box, &QLineEdit::returnPressed, this,
+              [this, name = c.name] { presenter_.Entered(name); });
       control = box;
       break;
     }
@@ -136,8 +120,7 @@ QWidget* LevelsPane::create(const SectionControl& c) {
   return control;
 }
 
-void LevelsPane::layOut() {
-  const PaneLayout layout = session_.Layout();
+void LevelsPane::LayOut(const PaneLayout& layout) {
   std::map<std::string, QWidget*> kept;
   order_.clear();
   for (const SectionControl& c : layout.controls) {
@@ -150,11 +133,8 @@ void LevelsPane::layOut() {
     // A remove button's level follows its place among the added levels.
     if (auto* button = qobject_cast<QPushButton*>(control))
       button->setText(ToQString(c.caption));
-    // The table shows once it has rows, as the page's does: an empty one
-    // would have no cell to be in.
-    const auto* grid = qobject_cast<QTableWidget*>(control);
-    control->setVisible(!(narrowed_ && c.name == "lbl_narrowednote") &&
-                        (grid == nullptr || grid->rowCount() > 0));
+    control->setVisible(c.shown);
+    control->setEnabled(c.enabled);
     kept.emplace(c.name, control);
     order_.push_back(c.name);
   }
@@ -163,43 +143,31 @@ void LevelsPane::layOut() {
     control->deleteLater();
   controls_ = std::move(kept);
   content_->resize(TwipsToPixels(kPaneContentWidth), TwipsToPixels(layout.content_height));
-  controls_.at("btn_addlevel")->setEnabled(session_.CanAddLevel());
-  controls_.at("btn_addsighting")->setEnabled(session_.CanAddSighting());
   on_layout_();
 }
 
-QLineEdit* LevelsPane::box(const std::string& name) const {
-  const auto found = controls_.find(name);
-  return found == controls_.end() ? nullptr : qobject_cast<QLineEdit*>(found->second);
+std::string LevelsPane::Text(const std::string& box) const {
+  const auto* edit = qobject_cast<const QLineEdit*>(controls_.at(box));
+  return edit == nullptr ? std::string() : FromQString(edit->text());
 }
 
-QTableWidget* LevelsPane::table() const {
-  return qobject_cast<QTableWidget*>(controls_.at("tbl_levels"));
-}
-
-void LevelsPane::calculated(const MemoryForm& inputs) {
-  session_.Calculated(inputs);
-  showTable();
-  showSightings();
-}
-
-void LevelsPane::showTable() {
-  const auto answer = session_.Table();
-  if (!answer)
-    return;
-  if (const auto* failure = std::get_if<Failure>(&*answer)) {
-    on_failure_(*failure);
-    return;
+void LevelsPane::SetText(const std::string& control, const std::string& text) {
+  QWidget* target = controls_.at(control);
+  if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+    edit->setText(ToQString(text));
+    edit->setCursorPosition(0);
+  } else if (auto* label = qobject_cast<QLabel*>(target)) {
+    label->setText(ToQString(text));
   }
-  const LevelTableAnswer& shown = std::get<LevelTableAnswer>(*answer);
-  qobject_cast<QLabel*>(controls_.at("lbl_levelsfor"))->setText(ToQString(shown.caption));
-  QTableWidget* grid = table();
-  grid->setRowCount(static_cast<int>(shown.rows.size()));
-  for (std::size_t r = 0; r < shown.rows.size(); ++r) {
-    const std::array<std::string, 5> cells = RowCells(shown.rows[r]);
-    for (std::size_t column = 0; column < cells.size(); ++column) {
-      auto* item = new QTableWidgetItem(ToQString(cells[column]));
-      if (shown.rows[r].own) {
+}
+
+void LevelsPane::ShowRows(const std::vector<ShownRow>& rows) {
+  auto* grid = qobject_cast<QTableWidget*>(controls_.at("tbl_levels"));
+  grid->setRowCount(static_cast<int>(rows.size()));
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t column = 0; column < rows[r].cells.size(); ++column) {
+      auto* item = new QTableWidgetItem(ToQString(rows[r].cells[column]));
+      if (rows[r].own) {
         QFont font = item->font();
         font.setBold(true);
         item->setFont(font);
@@ -209,94 +177,12 @@ void LevelsPane::showTable() {
   }
   if (grid->currentRow() < 0 && grid->rowCount() > 0)
     grid->setCurrentCell(0, 0);
-  grid->show();
 }
 
-std::vector<Sighting> LevelsPane::typedSightings() const {
-  std::vector<Sighting> typed;
-  const std::vector<const Field*> fields = SightingFields();
-  for (std::size_t n = 2; n < 2 + session_.sightings(); ++n) {
-    Sighting& sighting = typed.emplace_back();
-    sighting.level = FromQString(box(SightingBox(n, fields[0]->name))->text());
-    for (std::size_t i = 0; i < 4; ++i)
-      sighting.values[i] = FromQString(box(SightingBox(n, fields[i + 1]->name))->text());
-  }
-  return typed;
-}
-
-void LevelsPane::showSightings() {
-  const auto answer = session_.Narrowing(typedSightings());
-  if (!answer)
-    return;
-  if (const auto* failure = std::get_if<Failure>(&*answer)) {
-    on_failure_(*failure);
-    return;
-  }
-  const NarrowingAnswer& shown = std::get<NarrowingAnswer>(*answer);
-  for (std::size_t n = 1; n <= shown.sightings.size(); ++n) {
-    QLineEdit* ranges = box(SightingRangesBox(n));
-    ranges->setText(ToQString(shown.sightings[n - 1].summary));
-    ranges->setCursorPosition(0);
-  }
-  for (const StatKind stat : kStatKinds) {
-    QLineEdit* target = box(NarrowedBox(stat));
-    target->setText(ToQString(NarrowedText(shown.narrowed[StatIndex(stat)])));
-    target->setCursorPosition(0);
-  }
-  narrowed_ = true;
-  controls_.at("lbl_narrowednote")->setVisible(false);
-}
-
-void LevelsPane::addLevel() {
-  QLineEdit* entry = box(std::string(kNewLevelBox));
-  if (const auto failure = session_.AddLevel(FromQString(entry->text()))) {
-    on_failure_(*failure);
-    return;
-  }
-  entry->clear();
-  layOut();
-  showTable();
-}
-
-void LevelsPane::removeLevel(std::size_t index) {
-  session_.RemoveLevel(index);
-  layOut();
-  showTable();
-  box(std::string(kNewLevelBox))->setFocus();
-}
-
-void LevelsPane::addSighting() {
-  const auto added = session_.AddSighting();
-  if (!added)
-    return;
-  layOut();
-  QLineEdit* first = box(SightingBox(*added, SightingFields().front()->name));
-  first->setFocus();
-  ensureWidgetVisible(first);
-}
-
-void LevelsPane::removeSighting(std::size_t sighting) {
-  std::vector<QString> ranges;
-  for (std::size_t n = 2; n < 2 + session_.sightings(); ++n)
-    ranges.push_back(box(SightingRangesBox(n))->text());
-  const std::size_t before = session_.sightings();
-  const std::vector<Sighting> typed = session_.RemoveSighting(sighting, typedSightings());
-  if (session_.sightings() == before)
-    return;
-  ranges.erase(ranges.begin() + static_cast<std::ptrdiff_t>(sighting - 2));
-  // What was typed moves up with the sightings after it.
-  const std::vector<const Field*> fields = SightingFields();
-  for (std::size_t n = 2; n < 2 + typed.size(); ++n) {
-    const Sighting& row = typed[n - 2];
-    box(SightingBox(n, fields[0]->name))->setText(ToQString(row.level));
-    for (std::size_t i = 0; i < 4; ++i)
-      box(SightingBox(n, fields[i + 1]->name))->setText(ToQString(row.values[i]));
-    box(SightingRangesBox(n))->setText(ranges[n - 2]);
-  }
-  layOut();
-  QWidget* add = controls_.at("btn_addsighting");
-  add->setFocus();
-  ensureWidgetVisible(add);
+void LevelsPane::Focus(const std::string& control) {
+  QWidget* target = controls_.at(control);
+  target->setFocus();
+  ensureWidgetVisible(target);
 }
 
 }  // namespace kelmora

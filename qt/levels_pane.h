@@ -13,14 +13,11 @@
 
 #include "window/calculator_form.h"
 #include "window/failure.h"
-#include "window/levels_session.h"
-
-class QLineEdit;
-class QTableWidget;
+#include "window/levels_presenter.h"
 
 namespace kelmora {
 
-class LevelsPane : public QScrollArea {
+class LevelsPane : public QScrollArea, private LevelsView {
  public:
   // `on_failure` shows a failure; `on_layout` is told when the controls that
   // take the focus have changed.
@@ -29,32 +26,27 @@ class LevelsPane : public QScrollArea {
 
   // After a successful Calculate on the window's 13 input texts: the table
   // and the narrowing for them, until the next one.
-  void calculated(const MemoryForm& inputs);
+  void calculated(const MemoryForm& inputs) { presenter_.Calculated(inputs); }
 
   // The pane's controls that take the focus, in reading order.
   std::vector<QWidget*> focusChain() const;
 
  private:
-  void layOut();
-  QWidget* create(const struct SectionControl& control);
-  void showTable();
-  void showSightings();
-  void addLevel();
-  void removeLevel(std::size_t index);
-  void addSighting();
-  void removeSighting(std::size_t sighting);
-  // What is typed in the further sightings' boxes, and shown as their ranges.
-  std::vector<Sighting> typedSightings() const;
-  QLineEdit* box(const std::string& name) const;
-  QTableWidget* table() const;
+  std::string Text(const std::string& box) const override;
+  void SetText(const std::string& control, const std::string& text) override;
+  void LayOut(const PaneLayout& layout) override;
+  void ShowRows(const std::vector<ShownRow>& rows) override;
+  void Focus(const std::string& control) override;
+  void ShowFailure(const Failure& failure) override { on_failure_(failure); }
+
+  QWidget* create(const SectionControl& control);
 
   std::function<void(const Failure&)> on_failure_;
   std::function<void()> on_layout_;
   QWidget* content_;
-  LevelsSession session_;
   std::map<std::string, QWidget*> controls_;  // by name
   std::vector<std::string> order_;            // the layout's reading order
-  bool narrowed_ = false;                     // once, the note before the first narrowing goes
+  LevelsPresenter presenter_{*this};
 };
 
 }  // namespace kelmora

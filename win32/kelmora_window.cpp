@@ -13,6 +13,7 @@
 #include "win32/edit_form.h"
 #include "win32/levels_pane.h"
 #include "win32/win32_text.h"
+#include "win32/window_class.h"
 #include "window/answers.h"
 #include "window/design.h"
 #include "window/fields.h"
@@ -331,11 +332,7 @@ void Calculate(WindowState& state) {
     ShowFailure(state, *failure);
     return;
   }
-  MemoryForm inputs;
-  for (const Field& field : kFields) {
-    if (IsInput(field.role))
-      inputs.setText(field.name, state.form.text(field.name));
-  }
+  const MemoryForm inputs = InputsOf(state.form);
   state.calculated = inputs;
   if (state.levels != nullptr)
     state.levels->Calculated(inputs);
@@ -425,14 +422,7 @@ HWND CreateKelmoraWindow(HINSTANCE instance) {
   const INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&common);
 
-  WNDCLASSEXW window_class{};
-  window_class.cbSize = sizeof window_class;
-  window_class.lpfnWndProc = WindowProc;
-  window_class.hInstance = instance;
-  window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  window_class.lpszClassName = kClassName;
-  if (RegisterClassExW(&window_class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+  if (!RegisterWindowClass(instance, kClassName, WindowProc))
     return nullptr;
 
   // Made at its final size for the screen it opens on (the primary one, where

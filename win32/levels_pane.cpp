@@ -8,6 +8,7 @@
 
 #include "win32/accessible.h"
 #include "win32/win32_text.h"
+#include "win32/window_class.h"
 #include "window/answers.h"
 
 namespace kelmora {
@@ -34,26 +35,13 @@ long RoleOf(SectionKind kind) {
   }
 }
 
-// The number in a name such as "btn_removesighting[3]".
-std::size_t NumberIn(const std::string& name) {
-  const auto open = name.find('[');
-  return open == std::string::npos ? 0 : std::stoul(name.substr(open + 1));
-}
-
 }  // namespace
 
 LevelsPane* LevelsPane::Create(HWND window, std::function<void(const Failure&)> on_failure) {
   const INITCOMMONCONTROLSEX list_view{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&list_view);
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW pane_class{};
-  pane_class.cbSize = sizeof pane_class;
-  pane_class.lpfnWndProc = Proc;
-  pane_class.hInstance = instance;
-  pane_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  pane_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  pane_class.lpszClassName = kPaneClass;
-  if (RegisterClassExW(&pane_class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+  if (!RegisterWindowClass(instance, kPaneClass, Proc))
     return nullptr;
   // The dialog manager walks into its controls as into the window's own.
   HWND pane =
@@ -63,7 +51,7 @@ LevelsPane* LevelsPane::Create(HWND window, std::function<void(const Failure&)> 
     return nullptr;
   auto* levels = new LevelsPane(pane, std::move(on_failure));
   SetWindowLongPtrW(pane, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(levels));
-  levels->LayOut();
+  levels->presenter_.Start();
   return levels;
 }
 
@@ -90,7 +78,7 @@ LRESULT LevelsPane::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
         break;
       const WORD code = HIWORD(wparam);
       if (code == BN_CLICKED)
-        Clicked(found->second);
+        presenter_.Clicked(found->second);
       else if (code == EN_SETFOCUS || code == BN_SETFOCUS)
         EnsureVisible(reinterpret_cast<HWND>(lparam));
       return 0;
@@ -206,14 +194,11 @@ HWND LevelsPane::Create(const SectionControl& c, int id) {
     }
   }
   SetAccessibleName(control, Wide(c.spoken), RoleOf(c.kind));
-  // The table shows once it has rows, as the page's does.
-  if (c.kind == SectionKind::Table)
-    ShowWindow(control, SW_HIDE);
   return control;
 }
 
-void LevelsPane::LayOut() {
-  layout_ = session_.Layout();
+void LevelsPane::LayOut(const PaneLayout& layout) {
+  layout_ = layout;
   std::map<std::string, HWND> kept;
   for (const SectionControl& c : layout_.controls) {
     HWND control = Control(c.name);
@@ -227,10 +212,12 @@ void LevelsPane::LayOut() {
       controls_.erase(c.name);
       // A remove button's level follows its place among the added levels.
       if (c.kind == SectionKind::Button) {
-        SetText(control, c.caption);
+        kelmora::SetText(control, c.caption);
         SetAccessibleName(control, Wide(c.spoken), RoleOf(c.kind));
       }
     }
+    ShowWindow(control, c.shown ? SW_SHOWNA : SW_HIDE);
+    EnableWindow(control, c.enabled);
     kept[c.name] = control;
   }
   // A control no longer laid out may be the button whose click is being
@@ -251,9 +238,6 @@ void LevelsPane::LayOut() {
     SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     previous = control;
   }
-  EnableWindow(Control("btn_addlevel"), session_.CanAddLevel());
-  EnableWindow(Control("btn_addsighting"), session_.CanAddSighting());
-  ShowWindow(Control("lbl_narrowednote"), narrowed_ ? SW_HIDE : SW_SHOW);
   PlaceControls();
 }
 
@@ -351,46 +335,27 @@ int LevelsPane::DefaultButton(HWND focus) const {
   return std::wstring(window_class) == L"Button" ? GetDlgCtrlID(focus) : 0;
 }
 
-void LevelsPane::Clicked(const std::string& name) {
-  if (name == "btn_addlevel")
-    AddLevel();
-  else if (name == "btn_addsighting")
-    AddSighting();
-  else if (name.starts_with("btn_removelevel"))
-    RemoveLevel(NumberIn(name) - 1);
-  else if (name.starts_with("btn_removesighting"))
-    RemoveSighting(NumberIn(name));
+std::string LevelsPane::Text(const std::string& box) const {
+  return TextOf(Control(box));
 }
 
-void LevelsPane::Calculated(const MemoryForm& inputs) {
-  session_.Calculated(inputs);
-  ShowTable();
-  ShowSightings();
+void LevelsPane::SetText(const std::string& control, const std::string& text) {
+  kelmora::SetText(Control(control), text);
 }
 
-void LevelsPane::ShowTable() {
-  const auto answer = session_.Table();
-  if (!answer)
-    return;
-  if (const auto* failure = std::get_if<Failure>(&*answer)) {
-    on_failure_(*failure);
-    return;
-  }
-  const LevelTableAnswer& shown = std::get<LevelTableAnswer>(*answer);
-  SetText(Control("lbl_levelsfor"), shown.caption);
+void LevelsPane::ShowRows(const std::vector<ShownRow>& rows) {
   HWND table = Control("tbl_levels");
   SendMessageW(table, WM_SETREDRAW, FALSE, 0);
   SendMessageW(table, LVM_DELETEALLITEMS, 0, 0);
-  for (std::size_t r = 0; r < shown.rows.size(); ++r) {
-    const std::array<std::string, 5> cells = RowCells(shown.rows[r]);
-    std::wstring heading = Wide(cells[0]);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    std::wstring heading = Wide(rows[r].cells[0]);
     LVITEMW item{};
     item.mask = LVIF_TEXT;
     item.iItem = static_cast<int>(r);
     item.pszText = heading.data();
     SendMessageW(table, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    for (std::size_t column = 1; column < cells.size(); ++column) {
-      std::wstring text = Wide(cells[column]);
+    for (std::size_t column = 1; column < rows[r].cells.size(); ++column) {
+      std::wstring text = Wide(rows[r].cells[column]);
       LVITEMW cell{};
       cell.iSubItem = static_cast<int>(column);
       cell.pszText = text.data();
@@ -399,94 +364,18 @@ void LevelsPane::ShowTable() {
   }
   SendMessageW(table, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(table, nullptr, TRUE);
-  if (SendMessageW(table, LVM_GETSELECTIONMARK, 0, 0) < 0 && !shown.rows.empty()) {
+  if (SendMessageW(table, LVM_GETSELECTIONMARK, 0, 0) < 0 && !rows.empty()) {
     LVITEMW first{};
     first.stateMask = LVIS_FOCUSED;
     first.state = LVIS_FOCUSED;
     SendMessageW(table, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&first));
   }
-  ShowWindow(table, shown.rows.empty() ? SW_HIDE : SW_SHOW);
 }
 
-std::vector<Sighting> LevelsPane::TypedSightings() const {
-  const std::vector<const Field*> fields = SightingFields();
-  std::vector<Sighting> typed;
-  for (std::size_t n = 2; n < 2 + session_.sightings(); ++n) {
-    Sighting& sighting = typed.emplace_back();
-    sighting.level = TextOf(Control(SightingBox(n, fields[0]->name)));
-    for (std::size_t i = 0; i < 4; ++i)
-      sighting.values[i] = TextOf(Control(SightingBox(n, fields[i + 1]->name)));
-  }
-  return typed;
-}
-
-void LevelsPane::ShowSightings() {
-  const auto answer = session_.Narrowing(TypedSightings());
-  if (!answer)
-    return;
-  if (const auto* failure = std::get_if<Failure>(&*answer)) {
-    on_failure_(*failure);
-    return;
-  }
-  const NarrowingAnswer& shown = std::get<NarrowingAnswer>(*answer);
-  for (std::size_t n = 1; n <= shown.sightings.size(); ++n)
-    SetText(Control(SightingRangesBox(n)), shown.sightings[n - 1].summary);
-  for (const StatKind stat : kStatKinds)
-    SetText(Control(NarrowedBox(stat)), NarrowedText(shown.narrowed[StatIndex(stat)]));
-  narrowed_ = true;
-  ShowWindow(Control("lbl_narrowednote"), SW_HIDE);
-}
-
-void LevelsPane::AddLevel() {
-  HWND entry = Control(std::string(kNewLevelBox));
-  if (const auto failure = session_.AddLevel(TextOf(entry))) {
-    on_failure_(*failure);
-    return;
-  }
-  SetText(entry, "");
-  LayOut();
-  ShowTable();
-}
-
-void LevelsPane::RemoveLevel(std::size_t index) {
-  session_.RemoveLevel(index);
-  SetFocus(Control(std::string(kNewLevelBox)));
-  LayOut();
-  ShowTable();
-}
-
-void LevelsPane::AddSighting() {
-  const auto added = session_.AddSighting();
-  if (!added)
-    return;
-  LayOut();
-  HWND first = Control(SightingBox(*added, SightingFields().front()->name));
-  SetFocus(first);
-  EnsureVisible(first);
-}
-
-void LevelsPane::RemoveSighting(std::size_t sighting) {
-  std::vector<std::string> ranges;
-  for (std::size_t n = 2; n < 2 + session_.sightings(); ++n)
-    ranges.push_back(TextOf(Control(SightingRangesBox(n))));
-  const std::size_t before = session_.sightings();
-  const std::vector<Sighting> typed = session_.RemoveSighting(sighting, TypedSightings());
-  if (session_.sightings() == before)
-    return;
-  ranges.erase(ranges.begin() + static_cast<std::ptrdiff_t>(sighting - 2));
-  // What was typed moves up with the sightings after it.
-  const std::vector<const Field*> fields = SightingFields();
-  for (std::size_t n = 2; n < 2 + typed.size(); ++n) {
-    const Sighting& row = typed[n - 2];
-    SetText(Control(SightingBox(n, fields[0]->name)), row.level);
-    for (std::size_t i = 0; i < 4; ++i)
-      SetText(Control(SightingBox(n, fields[i + 1]->name)), row.values[i]);
-    SetText(Control(SightingRangesBox(n)), ranges[n - 2]);
-  }
-  HWND add = Control("btn_addsighting");
-  SetFocus(add);
-  LayOut();
-  EnsureVisible(add);
+void LevelsPane::Focus(const std::string& control) {
+  HWND target = Control(control);
+  SetFocus(target);
+  EnsureVisible(target);
 }
 
 }  // namespace kelmora

@@ -15,12 +15,12 @@
 
 #include "window/calculator_form.h"
 #include "window/failure.h"
+#include "window/levels_presenter.h"
 #include "window/levels_section.h"
-#include "window/levels_session.h"
 
 namespace kelmora {
 
-class LevelsPane {
+class LevelsPane : private LevelsView {
  public:
   // The window's fonts at its resolution: plain, and bold for headings.
   struct Fonts {
@@ -39,7 +39,7 @@ class LevelsPane {
 
   // After a successful Calculate on the window's 13 input texts: the table
   // and the narrowing for them, until the next one.
-  void Calculated(const MemoryForm& inputs);
+  void Calculated(const MemoryForm& inputs) { presenter_.Calculated(inputs); }
 
   // A box of the pane by its name, or nullptr.
   HWND Box(const std::string& name) const;
@@ -53,19 +53,16 @@ class LevelsPane {
   static LRESULT CALLBACK Proc(HWND pane, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
 
-  void LayOut();
+  std::string Text(const std::string& box) const override;
+  void SetText(const std::string& control, const std::string& text) override;
+  void LayOut(const PaneLayout& layout) override;
+  void ShowRows(const std::vector<ShownRow>& rows) override;
+  void Focus(const std::string& control) override;
+  void ShowFailure(const Failure& failure) override { on_failure_(failure); }
+
   HWND Create(const SectionControl& control, int id);
   void PlaceControls();
   void ScrollTo(int position);
-  void Clicked(const std::string& name);
-  void ShowTable();
-  void ShowSightings();
-  void AddLevel();
-  void RemoveLevel(std::size_t index);
-  void AddSighting();
-  void RemoveSighting(std::size_t sighting);
-  // What is typed in the further sightings' boxes.
-  std::vector<Sighting> TypedSightings() const;
   HWND Control(const std::string& name) const;
 
   HWND pane_;
@@ -78,8 +75,7 @@ class LevelsPane {
   std::vector<HWND> gone_;  // hidden, to be destroyed once their messages are handled
   int next_id_;
   int scroll_ = 0;  // pixels
-  LevelsSession session_;
-  bool narrowed_ = false;  // once, the note before the first narrowing goes
+  LevelsPresenter presenter_{*this};
 };
 
 }  // namespace kelmora

@@ -32,4 +32,13 @@ void MemoryForm::setText(std::string_view field, std::string text) {
   it->second = std::move(text);
 }
 
+MemoryForm InputsOf(const CalculatorForm& form) {
+  MemoryForm inputs;
+  for (const Field& field : kFields) {
+    if (IsInput(field.role))
+      inputs.setText(field.name, form.text(field.name));
+  }
+  return inputs;
+}
+
 }  // namespace kelmora

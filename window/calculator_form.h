@@ -29,4 +29,8 @@ class MemoryForm : public CalculatorForm {
   std::map<std::string, std::string, std::less<>> texts_;
 };
 
+// A copy of `form`'s 13 input texts (the results left empty): what a
+// Calculate read, kept for the commands that follow it.
+MemoryForm InputsOf(const CalculatorForm& form);
+
 }  // namespace kelmora

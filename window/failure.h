@@ -56,4 +56,13 @@ auto Answering(Command&& command) -> Answer<decltype(command())> {
   }
 }
 
+// Hands an answer's result to `shown`, or its failure to `failed`.
+template <typename Result, typename Shown, typename Failed>
+void Deliver(const Answer<Result>& answer, Shown&& shown, Failed&& failed) {
+  if (const auto* failure = std::get_if<Failure>(&answer))
+    failed(*failure);
+  else
+    shown(std::get<Result>(answer));
+}
+
 }  // namespace kelmora

@@ -103,6 +103,8 @@ struct SectionControl {
   int left, top, width,
       height;  // twips: the toggle in the client area, the rest in the pane's content
   int max_length = kNoLengthLimit;
+  bool shown = true;    // hidden while it has nothing to show
+  bool enabled = true;  // an add button, off at its limit
 };
 
 inline constexpr int kStripTop = kClientHeightTwips;

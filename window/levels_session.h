@@ -36,6 +36,20 @@ class LevelsSession {
   // typed in them: `typed` is every further sighting's texts, in order, and
   // comes back without sighting n.
   std::vector<Sighting> RemoveSighting(std::size_t sighting, std::vector<Sighting> typed);
+  // Every further sighting's texts, read by `text_of(box name)` from the
+  // boxes the pane shows for them.
+  template <typename TextOf>
+  std::vector<Sighting> TypedSightings(TextOf&& text_of) const {
+    const std::vector<const Field*> fields = SightingFields();
+    std::vector<Sighting> typed;
+    for (std::size_t n = 2; n < 2 + sightings_; ++n) {
+      Sighting& sighting = typed.emplace_back();
+      sighting.level = text_of(SightingBox(n, fields[0]->name));
+      for (std::size_t i = 0; i < sighting.values.size(); ++i)
+        sighting.values[i] = text_of(SightingBox(n, fields[i + 1]->name));
+    }
+    return typed;
+  }
 
   // After a successful Calculate: the section follows its 13 input texts
   // until the next one.

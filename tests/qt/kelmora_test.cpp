@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "qt/application.h"
+#include "tests/qt/window_fixture.h"
 #include "tests/support/golden.h"
 
 using kelmora::Kelmora;
@@ -73,13 +74,11 @@ bool IconPixelsAgree(const QImage& shown, const QImage& artwork) {
 
 }  // namespace
 
-class KelmoraTest : public QObject {
+class KelmoraTest : public kelmora::WindowFixture {
   Q_OBJECT
 
  private slots:
   void applicationIsNamedKelmoraVersion100();
-  void init();
-  void cleanup();
 
   void startsWithDefaultInputsEmptyResultsAndFocusInHpValue();
   void controlsSitWhereTheDesignPutsThem_data();
@@ -108,12 +107,9 @@ class KelmoraTest : public QObject {
       out << box(name)->text();
     return out;
   }
-  QMessageBox* message() const { return window_->findChild<QMessageBox*>(); }
   void clickCalculate() {
     QTest::mouseClick(window_->findChild<QPushButton*>("btn_calc"), Qt::LeftButton);
   }
-
-  std::unique_ptr<Kelmora> window_;
 };
 
 void KelmoraTest::applicationIsNamedKelmoraVersion100() {
@@ -121,24 +117,6 @@ void KelmoraTest::applicationIsNamedKelmoraVersion100() {
   QCOMPARE(QApplication::applicationName(), QString("kelmora"));
   QCOMPARE(QApplication::applicationVersion(), QString("1.00"));
   QCOMPARE(QApplication::desktopFileName(), QString("org.kelmora.Kelmora"));
-}
-
-void KelmoraTest::init() {
-  window_ = std::make_unique<Kelmora>();
-  window_->show();
-  QApplication::setActiveWindow(window_.get());
-  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-}
-
-void KelmoraTest::cleanup() {
-  // A message nobody expected fails the test rather than lingering.
-  if (QMessageBox* box = message(); box != nullptr && box->isVisible()) {
-    const QString text = box->text();
-    box->close();
-    window_.reset();
-    QFAIL(qPrintable("unexpected message: " + text));
-  }
-  window_.reset();
 }
 
 void KelmoraTest::startsWithDefaultInputsEmptyResultsAndFocusInHpValue() {

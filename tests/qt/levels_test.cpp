@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "qt/kelmora.h"
+#include "tests/qt/window_fixture.h"
 #include "tests/support/golden.h"
 
 using kelmora::Kelmora;
@@ -46,12 +47,10 @@ const QString kEllipsis = QString::fromUtf8("\xE2\x80\xA6");
 
 }  // namespace
 
-class LevelsTest : public QObject {
+class LevelsTest : public kelmora::WindowFixture {
   Q_OBJECT
 
  private slots:
-  void init();
-  void cleanup();
 
   void sitsBelowTheUntouchedDesignAndOpensWithItsToggle();
   void theTableShowsTheExamplesAfterACalculateAndKeepsThemUntilTheNext();
@@ -72,7 +71,6 @@ class LevelsTest : public QObject {
   QPushButton* toggle() const { return named<QPushButton>("btn_levels"); }
   QTableWidget* table() const { return named<QTableWidget>("tbl_levels"); }
   QLineEdit* box(const QString& name) const { return named<QLineEdit>(name); }
-  QMessageBox* message() const { return window_->findChild<QMessageBox*>(); }
   void open() {
     if (!toggle()->isChecked())
       QTest::mouseClick(toggle(), Qt::LeftButton);
@@ -122,26 +120,7 @@ class LevelsTest : public QObject {
     [&] { QTRY_VERIFY(message() == nullptr); }();
     return text;
   }
-
-  std::unique_ptr<Kelmora> window_;
 };
-
-void LevelsTest::init() {
-  window_ = std::make_unique<Kelmora>();
-  window_->show();
-  QApplication::setActiveWindow(window_.get());
-  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-}
-
-void LevelsTest::cleanup() {
-  if (QMessageBox* box = message(); box != nullptr && box->isVisible()) {
-    const QString text = box->text();
-    box->close();
-    window_.reset();
-    QFAIL(qPrintable("unexpected message: " + text));
-  }
-  window_.reset();
-}
 
 void LevelsTest::sitsBelowTheUntouchedDesignAndOpensWithItsToggle() {
   const int design_height = kDesign.height / 15;
