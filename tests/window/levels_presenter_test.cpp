@@ -120,7 +120,8 @@ TEST_F(LevelsPresenterTest, ALevelTypedIsAddedAndItsBoxEmptiedOrNamedAndKeptForF
                                   [](const ShownRow& row) { return row.cells[0] == "45"; });
   ASSERT_NE(added, view.rows.end());
   const golden::LevelExample& e = Example("45");
-  EXPECT_EQ(added->cells, (std::array<std::string, 5>{"45", e.shown[0], e.shown[1], e.shown[2], e.shown[3]}));
+  EXPECT_EQ(added->cells,
+            (std::array<std::string, 5>{"45", e.shown[0], e.shown[1], e.shown[2], e.shown[3]}));
 
   // Enter anywhere else adds nothing.
   view.texts[entry] = "46";
