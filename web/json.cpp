@@ -17,45 +17,28 @@ constexpr std::string_view kDescription =
     "character's shown HP, MP, PA and MA: from the shown values, C-values, multipliers and "
     "level. It shows the stats at other levels and narrows the ranges from several sightings.";
 
-std::string_view ControlKindName(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::GroupBox:
-      return "groupBox";
-    case ControlKind::Label:
-      return "label";
-    case ControlKind::InputBox:
-      return "inputBox";
-    case ControlKind::ResultBox:
-      return "resultBox";
-    case ControlKind::Button:
-      return "button";
-  }
-  return "unknown";
-}
+}  // namespace
 
-std::string_view RoleName(FieldRole role) {
-  switch (role) {
-    case FieldRole::StatValue:
-      return "value";
-    case FieldRole::CValue:
-      return "c";
-    case FieldRole::Multiplier:
-      return "multiplier";
-    case FieldRole::Level:
-      return "level";
-    case FieldRole::Minimum:
-      return "min";
-    case FieldRole::Maximum:
-      return "max";
-  }
-  return "unknown";
-}
+// The names the page's script knows the control kinds and field roles by.
+NLOHMANN_JSON_SERIALIZE_ENUM(ControlKind, {{ControlKind::GroupBox, "groupBox"},
+                                           {ControlKind::Label, "label"},
+                                           {ControlKind::InputBox, "inputBox"},
+                                           {ControlKind::ResultBox, "resultBox"},
+                                           {ControlKind::Button, "button"}})
+NLOHMANN_JSON_SERIALIZE_ENUM(FieldRole, {{FieldRole::StatValue, "value"},
+                                         {FieldRole::CValue, "c"},
+                                         {FieldRole::Multiplier, "multiplier"},
+                                         {FieldRole::Level, "level"},
+                                         {FieldRole::Minimum, "min"},
+                                         {FieldRole::Maximum, "max"}})
+
+namespace {
 
 json ControlJson(const Control& c, std::string_view version) {
   const std::string caption = CaptionOf(c, version, "WebAssembly");
   json control = {
       {"name", c.name},
-      {"kind", ControlKindName(c.kind)},
+      {"kind", c.kind},
       {"caption", caption},
       {"left", TwipsToPixels(c.left)},
       {"top", TwipsToPixels(c.top)},
@@ -75,7 +58,7 @@ json ControlJson(const Control& c, std::string_view version) {
     control["label"] = field->label;
     control["defaultText"] = field->default_text;
     control["input"] = IsInput(field->role);
-    control["role"] = RoleName(field->role);
+    control["role"] = field->role;
     if (field->stat)
       control["stat"] = StatIndex(*field->stat);
   }
