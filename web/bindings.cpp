@@ -5,6 +5,8 @@
 // in UTF-8, freed by the caller with free().
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -162,6 +164,41 @@ EMSCRIPTEN_KEEPALIVE char* kelmora_read_level(const char16_t* units, const std::
   return Answered([&] {
     const auto texts = Texts(units, lengths, count);
     return AnswerJson(kelmora::AnswerReadLevel(texts.empty() ? std::string() : texts[0]));
+  });
+}
+
+// The growth chart's numbers for the 13 inputs.
+EMSCRIPTEN_KEEPALIVE char* kelmora_growth(const char16_t* units, const std::uint32_t* lengths,
+                                          std::uint32_t count) {
+  return Answered([&] {
+    return AnswerJson(kelmora::AnswerGrowth(kelmora::InputForm(Texts(units, lengths, count))));
+  });
+}
+
+// The link fragment for the 13 inputs, then `level_count` added levels, then
+// 5 texts per sighting: {"fragment": "v=1&…"}.
+EMSCRIPTEN_KEEPALIVE char* kelmora_link(const char16_t* units, const std::uint32_t* lengths,
+                                        std::uint32_t count, std::uint32_t level_count) {
+  return Answered([&] {
+    const auto texts = Texts(units, lengths, count);
+    const auto rest = kelmora::Rest(texts);
+    kelmora::Character character;
+    std::copy_n(texts.begin(), std::min(texts.size(), character.inputs.size()),
+                character.inputs.begin());
+    const std::size_t levels = std::min<std::size_t>(level_count, rest.size());
+    character.levels.assign(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(levels));
+    for (std::size_t i = levels; i + 5 <= rest.size(); i += 5)
+      character.sightings.push_back({rest[i], {rest[i + 1], rest[i + 2], rest[i + 3], rest[i + 4]}});
+    return kelmora::Dump({{"fragment", kelmora::CharacterFragment(character)}});
+  });
+}
+
+// A link's fragment, as the address bar holds it: the character, or why not.
+EMSCRIPTEN_KEEPALIVE char* kelmora_read_link(const char16_t* units, const std::uint32_t* lengths,
+                                             std::uint32_t count) {
+  return Answered([&] {
+    const auto texts = Texts(units, lengths, count);
+    return AnswerJson(kelmora::ReadCharacterFragment(texts.empty() ? std::string() : texts[0]));
   });
 }
 

@@ -4,6 +4,7 @@
 #include "window/design.h"
 #include "window/fields.h"
 #include "window/levels_section.h"
+#include "window/page_wording.h"
 #include "window/places.h"
 
 namespace kelmora {
@@ -115,6 +116,38 @@ json WordingJson() {
   };
 }
 
+// The words of the link, the kept characters and the chart.
+json PageWordingJson() {
+  const PageWording& w = kPageWording;
+  return {
+      {"copyLink", w.copy_link},
+      {"linkCopied", w.link_copied},
+      {"linkBox", w.link_box},
+      {"linkBoxNote", w.link_box_note},
+      {"keepHeading", w.keep_heading},
+      {"characterName", w.character_name},
+      {"keep", w.keep},
+      {"keptCharacters", w.kept_characters},
+      {"noneKept", w.none_kept},
+      {"open", w.open},
+      {"remove", w.remove},
+      {"replaceQuestion", w.replace_question},
+      {"removeQuestion", w.remove_question},
+      {"replaceAnswer", w.replace_answer},
+      {"removeAnswer", w.remove_answer},
+      {"cancel", w.cancel},
+      {"nameNeeded", w.name_needed},
+      {"calculateFirst", w.calculate_first},
+      {"keptNote", w.kept_note},
+      {"storageRefused", w.storage_refused},
+      {"chartTitle", w.chart_title},
+      {"chartLevelAxis", w.chart_level_axis},
+      {"chartValueAxis", w.chart_value_axis},
+      {"chartOwnLevel", w.chart_own_level},
+      {"chartSighting", w.chart_sighting},
+  };
+}
+
 }  // namespace
 
 json DesignJson(std::string_view version) {
@@ -135,6 +168,7 @@ json DesignJson(std::string_view version) {
       {"pointSize", kDesignPointSize},
       {"narrowMaxWidth", kNarrowLayoutMaxWidth},
       {"wording", WordingJson()},
+      {"pageWording", PageWordingJson()},
   };
 }
 
@@ -196,6 +230,25 @@ void to_json(json& j, const NarrowingAnswer& answer) {
 
 void to_json(json& j, const LevelAnswer& answer) {
   j = {{"level", answer.level}};
+}
+
+void to_json(json& j, const GrowthAnswer& answer) {
+  json stats = json::array();
+  for (const StatKind stat : kStatKinds) {
+    const std::size_t i = StatIndex(stat);
+    stats.push_back({{"stat", StatName(stat)}, {"min", answer.min[i]}, {"max", answer.max[i]}});
+  }
+  j = {{"summary", answer.summary},
+       {"ownLevel", answer.own_level},
+       {"levels", answer.levels},
+       {"stats", stats}};
+}
+
+void to_json(json& j, const Character& character) {
+  json sightings = json::array();
+  for (const Sighting& s : character.sightings)
+    sightings.push_back({{"level", s.level}, {"values", s.values}});
+  j = {{"inputs", character.inputs}, {"levels", character.levels}, {"sightings", sightings}};
 }
 
 }  // namespace kelmora

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "window/answers.h"
+#include "window/character_link.h"
 
 namespace kelmora {
 
@@ -26,6 +27,8 @@ void to_json(nlohmann::json& json, const SightingAnswer& sighting);
 void to_json(nlohmann::json& json, const NarrowedAnswer& narrowed);
 void to_json(nlohmann::json& json, const NarrowingAnswer& answer);
 void to_json(nlohmann::json& json, const LevelAnswer& answer);
+void to_json(nlohmann::json& json, const GrowthAnswer& answer);
+void to_json(nlohmann::json& json, const Character& character);
 
 // JSON as text. Texts a player typed may hold any bytes: those that are not
 // UTF-8 are written as U+FFFD rather than refused.

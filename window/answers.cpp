@@ -137,4 +137,34 @@ Answer<LevelAnswer> AnswerReadLevel(std::string_view text) {
       [&] { return LevelAnswer{Text(At(LevelTextPlace(1), [&] { return ParseInt16(text); }))}; });
 }
 
+Answer<GrowthAnswer> AnswerGrowth(const CalculatorForm& form) {
+  return Answering([&] {
+    const Growth growth = MakeGrowth(form);
+    GrowthAnswer answer;
+    answer.own_level = growth.inputs.level;
+    for (const LevelRow& row : growth.levels) {
+      answer.levels.push_back(row.level);
+      for (std::size_t i = 0; i < row.shown.size(); ++i) {
+        answer.min[i].push_back(row.shown[i].Min);
+        answer.max[i].push_back(row.shown[i].Max);
+      }
+    }
+    answer.summary = "HP, MP, PA and MA shown at each level from " + Text(kGrowthFirstLevel) +
+                     " to " + Text(std::max<int>(kGrowthLastLevel, growth.inputs.level)) +
+                     ", each stat drawn as a band from its lowest to its highest value";
+    if (growth.levels.empty()) {
+      answer.summary += "; these ranges show no values at those levels.";
+    } else {
+      const LevelRow& last = growth.levels.back();
+      answer.summary += "; at level " + Text(last.level) + ": ";
+      for (std::size_t i = 0; i < last.shown.size(); ++i) {
+        answer.summary += (i == 0 ? "" : ", ") + std::string(StatName(kStatKinds[i])) + " " +
+                          FormatShown(last.shown[i]);
+      }
+      answer.summary += ".";
+    }
+    return answer;
+  });
+}
+
 }  // namespace kelmora

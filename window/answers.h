@@ -86,6 +86,18 @@ struct NarrowingAnswer {
 Answer<NarrowingAnswer> AnswerNarrow(const CalculatorForm& form,
                                      std::span<const Sighting> sightings);
 
+// The growth chart: each stat's shown values at every level it spans, as
+// numbers to draw, and in one sentence what it shows (the chart's text
+// alternative beside the Levels table).
+struct GrowthAnswer {
+  std::string summary;  // "HP, MP, PA and MA from level 1 to 99: …"
+  int own_level = 0;
+  std::vector<int> levels;  // ascending, gaps where a level shows nothing
+  PerStat<std::vector<int>> min;
+  PerStat<std::vector<int>> max;
+};
+Answer<GrowthAnswer> AnswerGrowth(const CalculatorForm& form);
+
 // A level typed to add to the Levels table, read as txt_level is: its text as
 // the table shows it.
 struct LevelAnswer {

@@ -80,6 +80,21 @@ LevelTable MakeLevelTable(const CalculatorForm& form, std::span<const std::strin
   return table;
 }
 
+Growth MakeGrowth(const CalculatorForm& form) {
+  Growth growth{ReadInputs(form), {}};
+  const std::array<StatRange, 4> ranges = CalculateRanges(growth.inputs);
+  const int last = std::max(kGrowthLastLevel, growth.inputs.level);
+  growth.levels.reserve(static_cast<std::size_t>(last));
+  for (int level = kGrowthFirstLevel; level <= last; ++level) {
+    try {
+      growth.levels.push_back(ShowAt(growth.inputs, ranges, 1, static_cast<Int16>(level)));
+    } catch (const RunTimeError&) {
+      // no shown value there: a gap
+    }
+  }
+  return growth;
+}
+
 Narrowing Narrow(const CalculatorForm& form, std::span<const Sighting> more) {
   const CalculatorInputs inputs = ReadInputs(form);
   // Every box read before anything is computed, as the Calculate command does.

@@ -62,6 +62,21 @@ struct LevelTable {
 };
 LevelTable MakeLevelTable(const CalculatorForm& form, std::span<const std::string> extra);
 
+// The levels a growth chart spans: 1 to 99, or to the window's level where
+// that is higher.
+inline constexpr Int16 kGrowthFirstLevel = 1;
+inline constexpr Int16 kGrowthLastLevel = 99;
+
+// Each stat's range shown at every level from kGrowthFirstLevel to the last
+// (kGrowthLastLevel or the window's level, the higher), in ascending order.
+// A level at which some range end has no shown value is left out: the chart
+// has a gap there, as the Levels table has an error row.
+struct Growth {
+  CalculatorInputs inputs;
+  std::vector<LevelRow> levels;
+};
+Growth MakeGrowth(const CalculatorForm& form);
+
 // A further sighting of the character: its level and the four shown values
 // (HP, MP, PA, MA), as typed.
 struct Sighting {

@@ -592,6 +592,56 @@ INSTANTIATE_TEST_SUITE_P(
                     "sightings[2]/txt_paval"}),
     [](const testing::TestParamInfo<MessageCase>& test) { return std::string(test.param.name); });
 
+// --- The growth chart ------------------------------------------------------------
+
+struct GrowthCase {
+  const char* name;
+  Edits edits;
+};
+
+class GrowthReferenceTest : public testing::TestWithParam<GrowthCase> {};
+
+// Every level from 1 to 99, or to the window's level past it, is the
+// reference's projection at that level; a level the reference cannot show is
+// a gap in the chart.
+TEST_P(GrowthReferenceTest, EveryLevelIsTheReferencesProjectionThere) {
+  const auto texts = Texts(GetParam().edits);
+  const Growth growth = MakeGrowth(FormOf(texts));
+  std::string place;
+  const int own = reference::ReadWindow(texts, place).level;
+  std::size_t next = 0;
+  for (int level = 1; level <= std::max(99, own); ++level) {
+    SCOPED_TRACE(level);
+    const reference::LevelsOutcome expected = reference::Project(texts, {std::to_string(level)});
+    if (expected.kind) {
+      if (next < growth.levels.size()) {
+        EXPECT_NE(growth.levels[next].level, level) << "the chart shows a level the reference cannot";
+      }
+      continue;
+    }
+    ASSERT_LT(next, growth.levels.size());
+    const LevelRow& row = growth.levels[next++];
+    ASSERT_EQ(row.level, level);
+    for (std::size_t stat = 0; stat < 4; ++stat) {
+      EXPECT_EQ(row.shown[stat].Min, expected.shown[0][stat][0]) << "stat " << stat;
+      EXPECT_EQ(row.shown[stat].Max, expected.shown[0][stat][1]) << "stat " << stat;
+    }
+  }
+  EXPECT_EQ(next, growth.levels.size()) << "the chart goes past the last level";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, GrowthReferenceTest,
+    testing::Values(GrowthCase{"TheDefaults", {}},
+                    GrowthCase{"TheWorkedExampleAtLevelOne", {{"txt_hpval", "41"}, {"txt_level", "1"}}},
+                    GrowthCase{"PastLevel99", {{"txt_level", "250"}}},
+                    GrowthCase{"AtTheLevelBoxsLimit", {{"txt_level", "999"}}},
+                    // A high HP at level 99: its range is more than the low
+                    // levels can show, so the chart has gaps there.
+                    GrowthCase{"RangesBeyondSomeLevels", {{"txt_hpval", "30000"}}},
+                    GrowthCase{"NegativeCValue", {{"txt_mpc", "-3"}, {"txt_level", "5"}}}),
+    [](const testing::TestParamInfo<GrowthCase>& test) { return std::string(test.param.name); });
+
 #undef DASH
 #undef RANGE16
 
