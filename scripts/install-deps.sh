@@ -10,7 +10,7 @@
 #   scripts/install-deps.sh --windows  also mingw-w64, NSIS and zip for the Windows packages,
 #                                      and wine with its Tahoma for their tests
 #   scripts/install-deps.sh --web      also emscripten, rsvg-convert and npm, for the browser page
-#   scripts/install-deps.sh --web-test also Chromium, for the page's tests
+#   scripts/install-deps.sh --web-test also Chromium, Firefox ESR and WebKitGTK, for the page's tests
 #   scripts/install-deps.sh --bench    also Xvfb and the probes' headers for start-up figures
 set -euo pipefail
 
@@ -35,7 +35,9 @@ for arg in "$@"; do
       packages+=(emscripten node-acorn librsvg2-bin nlohmann-json3-dev)
       # The machine may bring its own node and npm; Debian's npm only where it has none.
       command -v npm >/dev/null || packages+=(npm) ;;
-    --web-test) packages+=(chromium) ;;
+    # the page's tests in all three engines: Chromium, Firefox ESR (WebDriver BiDi),
+    # WebKitGTK (WebKitWebDriver, under Xvfb)
+    --web-test) packages+=(chromium firefox-esr webkit2gtk-driver xvfb xauth) ;;
     --cross)
       packages+=(g++-i686-linux-gnu g++-aarch64-linux-gnu qemu-user
                  emscripten node-acorn nlohmann-json3-dev) ;;

@@ -22,7 +22,7 @@ function takeJson(core, pointer) {
 // Calls the core's `entry` on texts laid end to end as the browser holds
 // them (UTF-16 code units), with their lengths: the core reads every text,
 // a lone surrogate included, by the same rule as a desktop box.
-async function callWithTexts(entry, texts) {
+async function callWithTexts(entry, texts, ...numbers) {
   const core = await loadKelmoraCore();
   const strings = texts.map((text) => String(text));
   const total = strings.reduce((sum, text) => sum + text.length, 0);
@@ -35,7 +35,7 @@ async function callWithTexts(entry, texts) {
       offset += text.length;
       core.HEAPU32[(lengths >> 2) + i] = text.length;
     });
-    return takeJson(core, core[entry](units, lengths, strings.length));
+    return takeJson(core, core[entry](units, lengths, strings.length, ...numbers));
   } finally {
     core._free(units);
     core._free(lengths);
@@ -82,13 +82,17 @@ async function project(texts, levels) {
 // [{ level, values, ranges, display }], narrowed: [{ range, display } or
 // { conflict: [first, second], message }] } or { error }.
 async function narrow(texts, sightings) {
-  const flat = textList(sightings, "narrow", "sightings").flatMap((s) => {
+  return callWithTexts("_kelmora_narrow", [...inputTexts(texts, "narrow"), ...sightingTexts(sightings, "narrow")]);
+}
+
+// Sightings ({ level, values: [4 texts] }) as 5 texts each.
+function sightingTexts(sightings, caller) {
+  return textList(sightings, caller, "sightings").flatMap((s) => {
     if (!s || !Array.isArray(s.values) || s.values.length !== 4) {
-      throw new TypeError("narrow() takes sightings of { level, values: [4 texts] }");
+      throw new TypeError(`${caller}() takes sightings of { level, values: [4 texts] }`);
     }
     return [s.level, ...s.values];
   });
-  return callWithTexts("_kelmora_narrow", [...inputTexts(texts, "narrow"), ...flat]);
 }
 
 // The Levels table for the 13 texts, with the extra level texts: { caption,
@@ -96,6 +100,30 @@ async function narrow(texts, sightings) {
 async function levelTable(texts, extra) {
   return callWithTexts("_kelmora_level_table",
     [...inputTexts(texts, "levelTable"), ...textList(extra, "levelTable", "level texts")]);
+}
+
+// Each stat's shown values at every level from 1 to 99 (or the window's
+// level, if higher), for the growth chart: { summary, ownLevel, levels,
+// stats: [{ stat, min, max }] } (numbers; a level that shows nothing is left
+// out) or { error }.
+async function growth(texts) {
+  return callWithTexts("_kelmora_growth", inputTexts(texts, "growth"));
+}
+
+// The link fragment ("v=1&hpval=487&…", without "#") that carries the 13
+// texts, the added levels and the sightings ({ level, values: [4 texts] }):
+// { fragment }.
+async function linkFragment(texts, levels, sightings) {
+  const flat = sightingTexts(sightings, "linkFragment");
+  const added = textList(levels, "linkFragment", "level texts");
+  return callWithTexts("_kelmora_link", [...inputTexts(texts, "linkFragment"), ...added, ...flat],
+    added.length);
+}
+
+// A link's fragment (with or without "#") read whole: { inputs: [13 texts],
+// levels, sightings: [{ level, values }] } or { error } saying why not.
+async function readLink(fragment) {
+  return callWithTexts("_kelmora_read_link", [String(fragment)]);
 }
 
 // A level typed to add to the table: { level } or { error }.

@@ -31,7 +31,11 @@ function startKelmora() {
     },
   };
   const dialog = createDialog();
-  const levels = createLevels(dialog);
+  const words = pageDesign.words;
+  const chart = createGrowthChart(byId("growth"), words, pageDesign.tableLevels);
+  let link = null;
+  // What the link carries changes with the table's levels, too.
+  const levels = createLevels(dialog, chart, (state) => link?.calculated(state.texts, state.levels, state.sightings));
 
   // A press before the core is ready runs as soon as it is, once.
   const press = async () => {
@@ -44,6 +48,20 @@ function startKelmora() {
     }
     await levels.calculated(inputs.map((box) => box.value));
   };
+  // A character from a link or the device: every box, the levels and the
+  // sightings, then Calculate.
+  link = createLink({
+    async fill(character) {
+      dialog.dismiss();
+      inputs.forEach((box, i) => {
+        box.value = character.inputs[i];
+      });
+      levels.fill(character.levels, character.sightings);
+      await press();
+    },
+  }, words);
+  createKept(link, dialog, words);
+  link.fromAddress();
   const calculateButton = byId(pageDesign.calculateButton);
   calculateButton.addEventListener("click", press);
   // Alt and the button's access key anywhere, as its underlined letter
@@ -76,26 +94,33 @@ function focusBox(id) {
 
 // A modal message: focus on OK, Escape or Enter closes it, the page behind
 // takes neither clicks nor keys meanwhile.
+// A question has a second button, Cancel, which Escape presses and which has
+// the focus first.
 function createDialog() {
   const backdrop = byId("backdrop");
   const box = byId("message");
   const text = byId("message-text");
   const ok = byId("message-ok");
+  const cancel = byId("message-cancel");
+  const okWords = ok.textContent;
   let onClose = null;
-  const close = () => {
+  const close = (answer) => {
+    if (backdrop.hidden) return;
     backdrop.hidden = true;
     const then = onClose;
     onClose = null;
-    if (then) then();
+    if (then) then(answer);
   };
-  ok.addEventListener("click", close);
+  ok.addEventListener("click", () => close(true));
+  cancel.addEventListener("click", () => close(false));
   box.addEventListener("keydown", (event) => {
     if (event.key === "Escape" || event.key === "Enter") {
       event.preventDefault();
       event.stopPropagation();
-      close();
+      close(event.key === "Enter" && document.activeElement !== cancel);
     } else if (event.key === "Tab") {
-      event.preventDefault();  // OK is the only stop
+      event.preventDefault();  // the dialog's buttons are its only stops
+      if (!cancel.hidden) (document.activeElement === ok ? cancel : ok).focus();
     }
   });
   // A click behind the message hands the keyboard back to it.
@@ -105,23 +130,35 @@ function createDialog() {
       ok.focus();
     }
   });
+  const open = (message, okText, asking, then) => {
+    text.textContent = message;
+    ok.textContent = okText;
+    cancel.hidden = !asking;
+    onClose = then;
+    backdrop.hidden = false;
+    (asking ? cancel : ok).focus();
+  };
   return {
     isOpen: () => !backdrop.hidden,
     show(message, then) {
-      text.textContent = message;
-      onClose = then;
-      backdrop.hidden = false;
-      ok.focus();
+      open(message, okWords, false, () => then?.());
     },
+    // Resolves to whether the player chose `answer` over Cancel.
+    ask(message, answer) {
+      return new Promise((resolve) => open(message, answer, true, resolve));
+    },
+    // Closed without an answer, as Cancel or OK would close it.
+    dismiss: () => close(false),
   };
 }
 
 // The Levels section: the last Calculate's ranges at other levels, and the
 // ranges narrowed by further sightings. Both follow the inputs of the last
 // successful Calculate, never later edits.
-function createLevels(dialog) {
+function createLevels(dialog, chart, onShown) {
   const extra = [];  // levels the player added, as the core wrote them
   let lastTexts = null;
+  let lastSightings = [];  // as typed at the last Calculate
   const rows = byId("levels-rows");
   const caption = byId("levels-for");
   const newLevel = byId(pageDesign.newLevelBox);
@@ -164,7 +201,7 @@ function createLevels(dialog) {
         extra.splice(extra.indexOf(row.level), 1);
         fullOfLevels();
         newLevel.focus();
-        await showTable();
+        await showLevels();
       });
       actions.append(remove);
     }
@@ -173,12 +210,20 @@ function createLevels(dialog) {
   }
 
   async function showTable() {
-    if (!lastTexts) return;
+    if (!lastTexts) return false;
     const table = await levelTable(lastTexts, extra);
-    if (table.error) return fail(table.error);
+    if (table.error) {
+      fail(table.error);
+      return false;
+    }
     caption.textContent = table.caption;
     rows.replaceChildren(...table.rows.map(tableRow));
     rows.closest(".table-frame").hidden = false;
+    return true;
+  }
+  // A level added or removed after Calculate: the table, and what the link carries.
+  async function showLevels() {
+    if (await showTable()) onShown({ texts: lastTexts, levels: [...extra], sightings: lastSightings });
   }
 
   // As many levels of one's own as the section takes, then no more.
@@ -193,7 +238,7 @@ function createLevels(dialog) {
     if (!extra.includes(read.level)) extra.push(read.level);
     fullOfLevels();
     newLevel.value = "";
-    await showTable();
+    await showLevels();
   }
   addLevelButton.addEventListener("click", addLevel);
   newLevel.addEventListener("keydown", (event) => {
@@ -223,8 +268,7 @@ function createLevels(dialog) {
     addSightingButton.disabled = sightings().length >= pageDesign.maxSightings;
   }
 
-  addSightingButton.addEventListener("click", () => {
-    if (sightings().length >= pageDesign.maxSightings) return;
+  function newSighting() {
     const item = sightingTemplate.cloneNode(true);
     item.querySelector(".remove").addEventListener("click", () => {
       item.remove();
@@ -232,6 +276,11 @@ function createLevels(dialog) {
       addSightingButton.focus();
     });
     list.append(item);
+    return item;
+  }
+  addSightingButton.addEventListener("click", () => {
+    if (sightings().length >= pageDesign.maxSightings) return;
+    const item = newSighting();
     renumber();
     item.querySelector("input").focus();
   });
@@ -244,14 +293,19 @@ function createLevels(dialog) {
     ranges.hidden = false;
   }
 
-  async function showSightings() {
+  const typedSightings = () => sightings().map((item) => {
+    const [level, ...values] = [...item.querySelectorAll("input")].map((box) => box.value);
+    return { level, values };
+  });
+
+  // The narrowed ranges; the answer, or null after showing its failure.
+  async function showSightings(typed) {
     const items = sightings();
-    const typed = items.map((item) => {
-      const [level, ...values] = [...item.querySelectorAll("input")].map((box) => box.value);
-      return { level, values };
-    });
     const answer = await narrow(lastTexts, typed);
-    if (answer.error) return fail(answer.error);
+    if (answer.error) {
+      fail(answer.error);
+      return null;
+    }
     showRanges(byId("window-sighting"), answer.sightings[0].display);
     items.forEach((item, i) => showRanges(item, answer.sightings[i + 1].display));
     narrowedTable.querySelectorAll("tbody tr").forEach((tr, i) => {
@@ -261,13 +315,36 @@ function createLevels(dialog) {
     });
     narrowedNote.hidden = true;
     narrowedTable.hidden = false;
+    return answer;
   }
 
   return {
+    // After a Calculate: the table, the sightings and the chart; and, when
+    // all of them could be shown, what the link carries.
     async calculated(texts) {
       lastTexts = texts;
-      await showTable();
-      await showSightings();
+      const typed = typedSightings();
+      const shownTable = await showTable();
+      const narrowed = shownTable ? await showSightings(typed) : null;
+      const drawn = await growth(texts);
+      if (!drawn.error) chart.show(drawn, narrowed ? narrowed.sightings.slice(1) : []);
+      if (narrowed) {
+        lastSightings = typed;
+        onShown({ texts, levels: [...extra], sightings: typed });
+      }
+    },
+    // The levels and sightings of a character from a link, as typed there.
+    fill(levels, more) {
+      extra.splice(0, extra.length, ...levels.slice(0, pageDesign.maxAddedLevels));
+      fullOfLevels();
+      sightings().forEach((item) => item.remove());
+      for (const sighting of more.slice(0, pageDesign.maxSightings)) {
+        const boxes = newSighting().querySelectorAll("input");
+        [sighting.level, ...sighting.values].forEach((text, k) => {
+          boxes[k].value = text;
+        });
+      }
+      renumber();
     },
   };
 }

@@ -42,7 +42,7 @@ inline constexpr PageWording kPageWording = {
     "Link to this character",
     "The browser did not let the page copy it: select the link and copy it yourself.",
     "This link cannot be read: ",
-    "Keep this character",
+    "Share or keep this character",
     "Character name",
     "Keep",
     "Kept characters",

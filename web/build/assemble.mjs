@@ -25,7 +25,8 @@ const source = (name) => fs.readFileSync(path.join(webSource, name), "utf8");
 const glue = fs.readFileSync(args.core, "utf8");
 const wasm = fs.readFileSync(args.core.replace(/\.js$/, ".wasm"));
 const api = source("api.js");
-const page = source("page.js");
+// The page's behaviour: its parts, then what starts them.
+const page = ["chart.js", "character.js", "page.js"].map(source).join("\n");
 
 // Where the core's wasm comes from: inline, handed over as wasmBinary (in the
 // module a string; in the page a data block, which no script parser has to
@@ -49,7 +50,8 @@ function kelmoraCoreOptions() {
 fs.mkdirSync(args.out, { recursive: true });
 const modulePath = path.join(args.out, "kelmora-core.mjs");
 fs.writeFileSync(modulePath, [glue, inlineWasm, api,
-  "export { calculate, design, calculatePage, project, narrow, levelTable, readLevel, fitPointSize };\n"].join("\n"));
+  "export { calculate, design, calculatePage, project, narrow, levelTable, readLevel, growth, linkFragment,\n" +
+  "  readLink, fitPointSize };\n"].join("\n"));
 const design = await (await import(pathToFileURL(modulePath).href)).design();
 // The design's rules first: the page's own, narrow screens' among them, come after.
 const style = `${designCss(design)}\n${source("page.css").replaceAll("@NARROW_MAX_WIDTH@", design.narrowMaxWidth)}`;

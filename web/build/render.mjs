@@ -81,6 +81,10 @@ function levelsMarkup({ wording: w, controls }) {
 <thead><tr><th scope="col">${escapeHtml(w.levelColumn)}</th>${statHeads}<th scope="col"><span class="visually-hidden">${escapeHtml(w.removeLevel)}</span></th></tr></thead>
 <tbody id="levels-rows"></tbody>
 </table></div>
+<figure id="growth" hidden>
+<figcaption id="growth-summary"></figcaption>
+<div id="growth-frame"><svg id="growth-chart" role="img" aria-labelledby="growth-summary" xmlns="http://www.w3.org/2000/svg"></svg></div>
+</figure>
 <div class="add-level">
 <label for="${w.newLevelBox}">${escapeHtml(w.newLevelLabel)}</label>
 <input id="${w.newLevelBox}" type="text" autocomplete="off" spellcheck="false" maxlength="${w.levelBoxLength}">
@@ -112,12 +116,38 @@ ${ranges}
 </section>`;
 }
 
+// Sharing the character by link, and keeping it on the device.
+function characterMarkup({ pageWording: w }) {
+  return `<section id="character" aria-labelledby="character-title">
+<h2 id="character-title">${escapeHtml(w.keepHeading)}</h2>
+<div class="row">
+<button id="btn_copylink" type="button">${escapeHtml(w.copyLink)}</button>
+<span id="link-status" role="status"></span>
+</div>
+<div id="link-fallback" hidden>
+<label for="txt_link">${escapeHtml(w.linkBox)}</label>
+<input id="txt_link" type="text" readonly autocomplete="off" spellcheck="false">
+<p>${escapeHtml(w.linkBoxNote)}</p>
+</div>
+<div class="row">
+<label for="txt_charname">${escapeHtml(w.characterName)}</label>
+<input id="txt_charname" type="text" autocomplete="off" spellcheck="false" maxlength="40">
+<button id="btn_keep" type="button">${escapeHtml(w.keep)}</button>
+</div>
+<p id="keep-status" role="status"></p>
+<h3 id="kept-title">${escapeHtml(w.keptCharacters)}</h3>
+<p id="none-kept">${escapeHtml(w.noneKept)}</p>
+<ul id="kept-list" aria-labelledby="kept-title"></ul>
+<template id="kept-template"><li><span class="name"></span> <span class="actions"><button type="button" class="open">${escapeHtml(w.open)}</button> <button type="button" class="delete">${escapeHtml(w.remove)}</button></span></li></template>
+</section>`;
+}
+
 function dialogMarkup(design) {
   return `<div id="backdrop" hidden>
 <div id="message" role="alertdialog" aria-modal="true" aria-labelledby="message-caption" aria-describedby="message-text">
 <div id="message-caption">${escapeHtml(design.caption)}</div>
 <p id="message-text"></p>
-<button id="message-ok" type="button">OK</button>
+<div class="buttons"><button id="message-ok" type="button">OK</button><button id="message-cancel" type="button" hidden>${escapeHtml(design.pageWording.cancel)}</button></div>
 </div>
 </div>`;
 }
@@ -134,6 +164,8 @@ function pageDesignMarkup(design) {
     sightingNames: design.wording.sightingNames,
     pointSize: design.pointSize,
     narrowMaxWidth: design.narrowMaxWidth,
+    tableLevels: design.wording.tableLevels,
+    words: design.pageWording,
   };
   return `<script id="kelmora-design" type="application/json">${JSON.stringify(data).replace(/</g, "\\u003c")}</script>`;
 }
@@ -141,8 +173,10 @@ function pageDesignMarkup(design) {
 // Everything between <body> and the script.
 export function bodyMarkup(design) {
   return `<main>
+<p id="link-problem" role="alert" hidden></p>
 ${windowMarkup(design)}
 ${levelsMarkup(design)}
+${characterMarkup(design)}
 ${dialogMarkup(design)}
 </main>
 ${pageDesignMarkup(design)}`;

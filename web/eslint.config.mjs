@@ -1,0 +1,32 @@
+// The page's own scripts against the browsers players have (the
+// "browserslist" in package.json): eslint-plugin-compat refuses web APIs the
+// targets lack, eslint-plugin-es-x syntax and built-ins newer than they parse.
+// Run by `make web-lint`, and before the page's tests.
+import compat from "eslint-plugin-compat";
+import esX from "eslint-plugin-es-x";
+import globals from "globals";
+
+export default [
+  {
+    files: ["*.js"],
+    languageOptions: {
+      ecmaVersion: "latest",
+      sourceType: "script",
+      globals: { ...globals.browser, createKelmoraCore: "readonly" },
+    },
+    plugins: { compat, "es-x": esX },
+    settings: {
+      // Only what the targets lack outright; the page's own fallbacks cover the rest.
+      polyfills: [],
+    },
+    rules: {
+      ...compat.configs["flat/recommended"].rules,
+      // Safari 15 parses ES2021: nothing newer, and none of the RegExp
+      // features that came to it later.
+      ...esX.configs["flat/restrict-to-es2021"].rules,
+      "es-x/no-regexp-lookbehind-assertions": "error",
+      "es-x/no-regexp-unicode-property-escapes-2020": "error",
+      "no-undef": "off",
+    },
+  },
+];
