@@ -1,0 +1,323 @@
+// The three browser engines players have, each driven by its own tool:
+// Debian's Chromium by playwright-core, Firefox ESR by puppeteer-core over
+// WebDriver BiDi, WebKitGTK by selenium-webdriver through WebKitWebDriver
+// (under an Xvfb of its own). Each driver only opens a browser and gives a
+// tab a handful of primitives (run a script, press a key, click, navigate);
+// everything the tests do with a tab is built once on those, in tab.mjs.
+// What a driver truly cannot do is listed in `cannot`, with the reason, and
+// named in the test output where a test would have done it.
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { chromium as playwrightChromium } from "playwright-core";
+import puppeteer from "puppeteer-core";
+import { Builder, By, Key } from "selenium-webdriver";
+
+import { chromiumFlags, chromiumPath } from "./browser.mjs";
+
+// The first of `candidates` that is an executable file, or null.
+function firstExecutable(candidates) {
+  for (const candidate of candidates.filter(Boolean)) {
+    try {
+      fs.accessSync(candidate, fs.constants.X_OK);
+      if (fs.statSync(candidate).isFile()) return candidate;
+    } catch {
+      // not here
+    }
+  }
+  return null;
+}
+const onPath = (name) => (process.env.PATH ?? "").split(path.delimiter).filter(Boolean).map((d) => path.join(d, name));
+
+// A key as the tests name it ("Control+A", "Alt+C", "Shift+Tab", "Enter"):
+// its modifiers and the key.
+function splitKey(key) {
+  const parts = key.split("+");
+  return { modifiers: parts.slice(0, -1), key: parts[parts.length - 1] };
+}
+
+// The script the drivers run: `source` (a function's text) applied to `args`,
+// its promise awaited.
+const callSource = (source, args) => `(${source})(...${JSON.stringify(args)})`;
+
+const tempProfile = (engine) => fs.mkdtempSync(path.join(os.tmpdir(), `kelmora-${engine}-`));
+
+// --- Chromium ---------------------------------------------------------------
+
+const chromium = {
+  name: "Chromium",
+  missing: chromiumPath ? false : "no Chromium on PATH: `make web-tools` installs it, or set KELMORA_CHROMIUM",
+  cannot: {},
+  narrowest: 0,
+  async launch({ width = 800, height = 600, colorScheme = "light", scale = 1, mobile = false, profile } = {}) {
+    const dir = profile ?? tempProfile("chromium");
+    const context = await playwrightChromium.launchPersistentContext(dir, {
+      executablePath: chromiumPath, headless: true, args: chromiumFlags,
+      viewport: { width, height }, deviceScaleFactor: scale, isMobile: mobile, hasTouch: mobile, colorScheme,
+    });
+    await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+    for (const page of context.pages()) await page.close();
+    return {
+      profile: dir,
+      playwright: context,
+      async newTab() {
+        const page = await context.newPage();
+        return {
+          native: page,
+          run: (source, args) => page.evaluate(callSource(source, args)),
+          goto: (url) => page.goto(url, { timeout: 180_000 }),
+          reload: () => page.reload({ timeout: 180_000 }),
+          press: (key) => page.keyboard.press(key),
+          type: (text) => page.keyboard.type(text),
+          click: (selector) => (mobile ? page.tap(selector) : page.click(selector)),
+          clickAt: (x, y) => page.mouse.click(x, y),
+          screenshot: (options = {}) => page.screenshot(options),
+          setViewport: (w, h) => page.setViewportSize({ width: w, height: h }),
+          addInitScript: (source) => page.addInitScript(source),
+          watch(offence) {
+            page.on("console", (m) => m.type() === "error" && offence(`console: ${m.text()}`));
+            page.on("pageerror", (e) => offence(`page error: ${e.message}`));
+            page.on("request", (r) => offence(null, r.url()));
+          },
+          close: () => page.close(),
+        };
+      },
+      async setOffline(offline) {
+        await context.setOffline(offline);
+      },
+      async close({ keepProfile = false } = {}) {
+        await context.close();
+        if (!keepProfile && !profile) fs.rmSync(dir, { recursive: true, force: true });
+      },
+    };
+  },
+};
+
+// --- Firefox ESR ------------------------------------------------------------
+
+const firefoxPath = firstExecutable([process.env.KELMORA_FIREFOX, "/usr/lib/firefox-esr/firefox-esr",
+  ...onPath("firefox-esr"), ...onPath("firefox")]);
+
+const puppeteerKeys = { Space: " " };
+const puppeteerKey = (key) => (/^[A-Z]$/.test(key) ? `Key${key}` : puppeteerKeys[key] ?? key);
+
+const firefox = {
+  name: "Firefox ESR",
+  missing: firefoxPath ? false : "no Firefox ESR: `make web-tools` installs firefox-esr, or set KELMORA_FIREFOX",
+  cannot: {
+    keyOnButton: "Firefox over WebDriver BiDi does not click a focused button on Enter or Space; the button is clicked instead",
+  },
+  narrowest: 0,
+  async launch({ width = 800, height = 600, colorScheme = "light", scale = 1, profile } = {}) {
+    const dir = profile ?? tempProfile("firefox");
+    const browser = await puppeteer.launch({
+      browser: "firefox", executablePath: firefoxPath, headless: true, protocol: "webDriverBiDi",
+      userDataDir: dir,
+      extraPrefsFirefox: {
+        // Lets a test read the clipboard, which BiDi refuses as a permission.
+        "dom.events.testing.asyncClipboard": true,
+        // 0 dark, 1 light.
+        "layout.css.prefers-color-scheme.content-override": colorScheme === "dark" ? 0 : 1,
+        "browser.shell.checkDefaultBrowser": false,
+        "app.update.enabled": false,
+        "network.captive-portal-service.enabled": false,
+        "network.connectivity-service.enabled": false,
+      },
+    });
+    return {
+      profile: dir,
+      async newTab() {
+        const page = await browser.newPage();
+        await page.setViewport({ width, height, deviceScaleFactor: scale });
+        return {
+          native: page,
+          run: (source, args) => page.evaluate(callSource(source, args)),
+          goto: (url) => page.goto(url, { timeout: 180_000 }),
+          reload: () => page.reload({ timeout: 180_000 }),
+          async press(name) {
+            const { modifiers, key } = splitKey(name);
+            for (const m of modifiers) await page.keyboard.down(m);
+            await page.keyboard.press(puppeteerKey(key));
+            for (const m of modifiers.reverse()) await page.keyboard.up(m);
+          },
+          type: (text) => page.keyboard.type(text),
+          click: (selector) => page.click(selector),
+          clickAt: (x, y) => page.mouse.click(x, y),
+          screenshot: (options = {}) => page.screenshot(options),
+          setViewport: (w, h) => page.setViewport({ width: w, height: h, deviceScaleFactor: scale }),
+          addInitScript: (source) => page.evaluateOnNewDocument(source),
+          watch(offence) {
+            page.on("console", (m) => m.type() === "error" && offence(`console: ${m.text()}`));
+            page.on("pageerror", (e) => offence(`page error: ${e.message}`));
+            page.on("request", (r) => offence(null, r.url()));
+          },
+          close: () => page.close(),
+        };
+      },
+      async close({ keepProfile = false } = {}) {
+        await browser.close();
+        if (!keepProfile && !profile) fs.rmSync(dir, { recursive: true, force: true });
+      },
+    };
+  },
+};
+
+// --- WebKitGTK ----------------------------------------------------------------
+
+const webkitDriverPath = firstExecutable([process.env.KELMORA_WEBKIT_DRIVER, ...onPath("WebKitWebDriver")]);
+const miniBrowserPath = firstExecutable([process.env.KELMORA_MINIBROWSER,
+  ...["x86_64", "aarch64", "i386", "arm"].flatMap((arch) =>
+    ["4.1", "4.0", "6.0"].map((api) => `/usr/lib/${arch}-linux-gnu/webkit${api === "6.0" ? "gtk" : "2gtk"}-${api}/MiniBrowser`))]);
+const xvfbPath = firstExecutable(onPath("Xvfb"));
+
+// An X server of its own on a free display, until stop().
+async function startXvfb() {
+  const server = spawn(xvfbPath, ["-displayfd", "3", "-screen", "0", "1600x1200x24", "-nolisten", "tcp"],
+    { stdio: ["ignore", "ignore", "ignore", "pipe"] });
+  const display = await new Promise((resolve, reject) => {
+    let text = "";
+    server.stdio[3].on("data", (chunk) => {
+      text += chunk;
+      if (text.includes("\n")) resolve(`:${text.trim()}`);
+    });
+    server.on("exit", (code) => reject(new Error(`Xvfb exited with ${code}`)));
+  });
+  return { display, stop: () => server.kill() };
+}
+
+// A TCP port nobody listens on now.
+async function freePort() {
+  const net = await import("node:net");
+  return new Promise((resolve) => {
+    const probe = net.createServer().listen(0, "127.0.0.1", () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+const seleniumKeys = {
+  Tab: Key.TAB, Enter: Key.ENTER, Escape: Key.ESCAPE, Backspace: Key.BACK_SPACE, Delete: Key.DELETE,
+  Space: Key.SPACE, Control: Key.CONTROL, Alt: Key.ALT, Shift: Key.SHIFT, Meta: Key.META,
+};
+const seleniumKey = (key) => seleniumKeys[key] ?? key.toLowerCase();
+
+const webkit = {
+  name: "WebKitGTK",
+  missing: !webkitDriverPath || !miniBrowserPath || !xvfbPath
+    ? "no WebKitWebDriver, MiniBrowser or Xvfb: `make web-tools` installs webkit2gtk-driver and xvfb"
+    : false,
+  cannot: {
+    initScripts: "WebKitWebDriver has no init scripts",
+    requests: "WebKitWebDriver reports no network requests (the page's own resource timings are checked instead)",
+    readClipboard: "WebKitGTK refuses navigator.clipboard.readText to scripts",
+    restart: "WebKitWebDriver throws each session's storage away",
+    secondTab: "WebKitWebDriver runs one window per session and cannot open a second tab of the same storage",
+    offline: "WebKitWebDriver has no offline switch",
+    touch: "WebKitWebDriver emulates no touch screen; the phone checks click instead",
+  },
+  // Its window gives no narrower viewport.
+  narrowest: 447,
+  async launch({ width = 800, height = 600, colorScheme = "light" } = {}) {
+    const x = await startXvfb();
+    const port = await freePort();
+    const console = [];
+    const server = spawn(webkitDriverPath, [`--port=${port}`], {
+      env: { ...process.env, DISPLAY: x.display, GDK_BACKEND: "x11", LIBGL_ALWAYS_SOFTWARE: "1" },
+      stdio: ["ignore", "pipe", "pipe"],
+    });
+    // MiniBrowser writes the page's console to its output, which the driver passes on.
+    const collect = (chunk) => console.push(...String(chunk).split("\n").filter(Boolean));
+    server.stdout.on("data", collect);
+    server.stderr.on("data", collect);
+    // The driver is up once it answers.
+    for (let attempt = 0; ; attempt++) {
+      const up = await fetch(`http://127.0.0.1:${port}/status`).then((r) => r.ok, () => false);
+      if (up) break;
+      if (attempt > 400) throw new Error("WebKitWebDriver did not start");
+      await new Promise((resolve) => setTimeout(resolve, 25));
+    }
+    const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+      browserName: "MiniBrowser",
+      "webkitgtk:browserOptions": {
+        binary: miniBrowserPath,
+        args: ["--automation", "--enable-write-console-messages-to-stdout=true",
+          ...(colorScheme === "dark" ? ["--dark-mode"] : [])],
+      },
+    }).build();
+    const setViewport = async (w, h) => {
+      // The window's size holds its frame: grow it by the difference.
+      await driver.manage().window().setRect({ width: w, height: h });
+      const [innerW, innerH] = await driver.executeScript("return [innerWidth, innerHeight]");
+      await driver.manage().window().setRect({ width: w + (w - innerW), height: h + (h - innerH) });
+    };
+    let tabs = 0;
+    return {
+      async newTab() {
+        if (tabs++ > 0) throw new Error(webkit.cannot.secondTab);
+        await driver.get("about:blank");
+        await setViewport(width, height);
+        return {
+          native: driver,
+          async run(source, args) {
+            const answer = await driver.executeAsyncScript(
+              `const done = arguments[arguments.length - 1];
+               Promise.resolve().then(() => ${callSource(source, args)})
+                 .then((value) => done({ value: value === undefined ? null : value }),
+                       (error) => done({ error: String(error && error.stack || error) }));`);
+            if (answer.error) throw new Error(answer.error);
+            return answer.value;
+          },
+          goto: (url) => driver.get(url),
+          reload: () => driver.navigate().refresh(),
+          async press(name) {
+            const { modifiers, key } = splitKey(name);
+            let actions = driver.actions();
+            for (const m of modifiers) actions = actions.keyDown(seleniumKey(m));
+            actions = actions.sendKeys(seleniumKey(key));
+            for (const m of [...modifiers].reverse()) actions = actions.keyUp(seleniumKey(m));
+            await actions.perform();
+          },
+          type: (text) => driver.actions().sendKeys(text).perform(),
+          click: async (selector) => (await driver.findElement(By.css(selector))).click(),
+          clickAt: (x2, y) => driver.actions().move({ x: Math.round(x2), y: Math.round(y) }).click().perform(),
+          screenshot: async () => Buffer.from(await driver.takeScreenshot(), "base64"),
+          setViewport,
+          addInitScript: () => {
+            throw new Error(webkit.cannot.initScripts);
+          },
+          watch(offence) {
+            // Errors the page logs reach MiniBrowser's output: read at each check.
+            this.offences = () => console.filter((line) => /CONSOLE .*ERROR/i.test(line)).map((l) => `console: ${l}`);
+            void offence;
+          },
+          close: async () => {},
+        };
+      },
+      async close() {
+        try {
+          await driver?.quit();
+        } finally {
+          server.kill();
+          x.stop();
+        }
+      },
+    };
+  },
+};
+
+// The engines `make web-test` runs in, or those KELMORA_ENGINES names
+// ("chromium,firefox,webkit").
+const all = { chromium, firefox, webkit };
+const wanted = (process.env.KELMORA_ENGINES ?? "chromium,firefox,webkit").split(",").map((s) => s.trim());
+export const engines = wanted.map((name) => {
+  if (!all[name]) throw new Error(`KELMORA_ENGINES: no engine "${name}" (chromium, firefox, webkit)`);
+  return all[name];
+});
+
+// Says, in the test output, that a check cannot be made in `engine`, and why.
+// The tests' tally lists every such line.
+export function notPossible(engine, check, reason) {
+  console.log(`not possible in ${engine.name}: ${check} \u2014 ${reason}`);
+}
