@@ -106,7 +106,7 @@ const firefox = {
   name: "Firefox ESR",
   missing: firefoxPath ? false : "no Firefox ESR: `make web-tools` installs firefox-esr, or set KELMORA_FIREFOX",
   cannot: {
-    keyOnButton: "Firefox over WebDriver BiDi does not click a focused button on Enter or Space; the button is clicked instead",
+    keyOnButton: "Firefox over WebDriver BiDi does not reliably click a focused button on Enter or Space, so the button is clicked",
   },
   narrowest: 0,
   async launch({ width = 800, height = 600, colorScheme = "light", scale = 1, profile } = {}) {

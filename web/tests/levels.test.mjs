@@ -1,4 +1,4 @@
-// The Levels section of kelmora.html in Chromium, by keyboard alone: the
+// The Levels section of kelmora.html in each engine, by keyboard alone: the
 // table of shown values at other levels after a Calculate (and only then), a
 // level of one's own, further sightings and the narrowed ranges, a conflict,
 // and a bad box named in the message with nothing typed lost.
@@ -7,15 +7,16 @@ import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import { launch, noChromium } from "./browser.mjs";
+import { engines } from "./engines.mjs";
 import { fields, filled, items, levels } from "./golden.mjs";
-import { focused, openPage, selectedText, settled, value } from "./page_driver.mjs";
+import { focused, laterOffences, openTab, selectedText, value } from "./tab.mjs";
 import { webDir } from "./web_dir.mjs";
 
 const pageUrl = pathToFileURL(path.join(webDir, "kelmora.html")).href;
 const core = await import(pathToFileURL(path.join(webDir, "kelmora-core.mjs")).href);
 const inputs = fields.filter((f) => f.input);
 
+for (const engine of engines) describe(`the Levels section in ${engine.name}`, { skip: engine.missing }, () => {
 let browser;
 let page;
 const offences = [];
@@ -29,7 +30,7 @@ const narrowedCells = () => page.$$eval("#narrowed-table td", (cells) => cells.m
 // Presses the focused control, as a keyboard user does.
 async function pressKey(key) {
   await page.keyboard.press(key);
-  await settled(page);
+  await page.settled();
 }
 async function tabTo(id) {
   for (let i = 0; i < 80 && (await focused(page)) !== id; i++) await page.keyboard.press("Tab");
@@ -43,15 +44,15 @@ async function typeInto(id, text) {
 async function calculate() {
   await page.keyboard.press("Alt+C");
   await page.waitForFunction(() => !document.querySelector(".table-frame").hidden);
-  await settled(page);
+  await page.settled();
 }
 
-describe("the Levels section", { skip: noChromium }, () => {
   before(async () => {
-    browser = await launch({ viewport: { width: 1024, height: 900 } });
-    page = await openPage(browser.context, pageUrl, offences);
+    browser = await engine.launch({ width: 1024, height: 900 });
+    page = await openTab(engine, browser, pageUrl, offences);
   });
   after(async () => {
+    if (page) offences.push(...await laterOffences(page, (address) => address === pageUrl));
     await browser?.close();
     assert.deepEqual(offences, []);
   });
@@ -172,7 +173,8 @@ describe("the Levels section", { skip: noChromium }, () => {
     assert.equal(await page.getAttribute('[id="sightings[2]/txt_level"]', "maxlength"), "3");
     // Back to the two sightings the next test expects.
     while ((await sightingsNow()) > 2) {
-      await page.click(`[id="sightings[${await sightingsNow() + 1}]/txt_level"] >> xpath=ancestor::li//button[contains(@class, "remove")]`);
+      // The list's first item is the window's sighting: sighting n is its nth.
+      await page.click(`#sighting-list > li:nth-child(${await sightingsNow() + 1}) .remove`);
     }
     assert.ok(!(await page.isDisabled("#btn_addsighting")));
 
@@ -180,14 +182,14 @@ describe("the Levels section", { skip: noChromium }, () => {
     for (let i = 0; i < most; i++) {
       await page.fill("#txt_newlevel", String(100 + i));
       await page.click("#btn_addlevel");
-      await settled(page);
+      await page.settled();
     }
     assert.ok(await page.isDisabled("#btn_addlevel"));
     const removeNames = await page.$$eval("#levels-rows .remove", (buttons) => buttons.map((b) => b.getAttribute("aria-label")));
     assert.deepEqual(removeNames, Array.from({ length: most }, (_, i) => filled(levels["remove level"], { level: String(100 + i) })));
     for (let i = 0; i < most; i++) {
       await page.click("#levels-rows .remove");
-      await settled(page);
+      await page.settled();
     }
     assert.ok(!(await page.isDisabled("#btn_addlevel")));
   });

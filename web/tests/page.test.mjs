@@ -1,4 +1,4 @@
-// The page in real headless Chromium at a desktop size, as kelmora.html opened
+// The page in each browser engine at a desktop size, as kelmora.html opened
 // from disk and as the site served from 127.0.0.1: the design's window
 // (places, captions, fonts), the focus order from the document, typing
 // limits, read-only results, every way to calculate (also before the core is
@@ -9,10 +9,10 @@ import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import { launch, noChromium } from "./browser.mjs";
+import { engines, notPossible } from "./engines.mjs";
 import { captionMatches, design as layout } from "./golden.mjs";
 import { serve } from "./serve.mjs";
-import { calculations, countCalculations, focused, openPage, selectedText, setBox, settled, tabThrough, value } from "./page_driver.mjs";
+import { calculations, countCalculations, focused, laterOffences, openTab, selectedText, setBox, Tab, tabThrough, value } from "./tab.mjs";
 import { siteDir, webDir } from "./web_dir.mjs";
 
 const core = await import(pathToFileURL(path.join(webDir, "kelmora-core.mjs")).href);
@@ -34,8 +34,8 @@ const targets = [
   } },
 ];
 
-for (const target of targets) {
-  describe(`${target.name} in Chromium`, { skip: noChromium }, () => {
+for (const engine of engines) for (const target of targets) {
+  describe(`${target.name} in ${engine.name}`, { skip: engine.missing }, () => {
     let browser;
     let page;
     let where;
@@ -49,10 +49,11 @@ for (const target of targets) {
     before(async () => {
       where = await target.open();
       pageUrl = where.url;
-      browser = await launch();
-      page = await openPage(browser.context, pageUrl, offences, where.own);
+      browser = await engine.launch();
+      page = await openTab(engine, browser, pageUrl, offences, where.own);
     });
     after(async () => {
+      if (page) offences.push(...await laterOffences(page, where.own));
       await browser?.close();
       await where?.close();
       assert.deepEqual(offences, [], "no request beyond the page's own and no console error from load to close");
@@ -60,7 +61,7 @@ for (const target of targets) {
 
     test("starts with the caption as its heading, the default inputs, empty results and focus in txt_hpval", async () => {
       assert.equal(await page.title(), layout.caption);
-      const heading = page.getByRole("heading", { level: 1 });
+      const heading = page.locator("h1");
       assert.equal(await heading.textContent(), layout.caption);
       assert.ok(await heading.isVisible());
       assert.equal(await page.locator("main").count(), 1);
@@ -127,7 +128,7 @@ for (const target of targets) {
         const before = await calculations(page);
         await activate();
         await page.waitForFunction((n) => window.calculations > n, before);
-        await settled(page);
+        await page.settled();
         assert.equal(await calculations(page), before + 1, `${name}: one Calculate`);
         assert.equal(await value(page, "txt_hplo"), hp === "488" ? "622701" : "621423", name);
       }
@@ -159,7 +160,7 @@ for (const target of targets) {
       for (const key of ["9", "Backspace", "Delete", "Control+X", "Control+V"]) {
         await page.keyboard.press(key);
       }
-      await page.keyboard.insertText("77");
+      await page.keyboard.type("77");
       assert.equal(await value(page, "txt_hplo"), shown);
       assert.equal(await page.getAttribute("#txt_hplo", "readonly"), "");
     });
@@ -214,10 +215,22 @@ for (const target of targets) {
     });
 
     test("every box has the spoken name of the desktop, results are read-only", async () => {
-      const cdp = await browser.context.newCDPSession(page);
+      const boxes = await page.$$eval("#client input", (all) =>
+        all.map((e) => ({ id: e.id, name: e.getAttribute("aria-label"), readonly: e.readOnly })));
+      for (const control of [...inputs, ...results]) {
+        const box = boxes.find((b) => b.id === control.name);
+        assert.equal(box?.name, control.field.spoken, control.name);
+        assert.equal(box.readonly, control.kind === "result", `${control.field.spoken} read-only`);
+      }
+      assert.equal((await page.textContent("#btn_calc")).trim(), "Calculate!");
+      if (!browser.playwright) {
+        notPossible(engine, "the accessibility tree's names and states", "its driver reads no accessibility tree; the markup that makes them is checked instead");
+        return;
+      }
+      // What a screen reader is told, from the browser's accessibility tree.
+      const cdp = await browser.playwright.newCDPSession(page.p.native);
       const { nodes } = await cdp.send("Accessibility.getFullAXTree");
-      const boxes = nodes.filter((n) => n.role?.value === "textbox");
-      const named = new Map(boxes.map((n) => [n.name?.value, n]));
+      const named = new Map(nodes.filter((n) => n.role?.value === "textbox").map((n) => [n.name?.value, n]));
       for (const control of [...inputs, ...results]) {
         const { spoken } = control.field;
         const node = named.get(spoken);
@@ -232,9 +245,14 @@ for (const target of targets) {
     });
 
     test("the boxes are there before the core is ready, and a Calculate pressed meanwhile runs once when it is", async () => {
-      const early = await browser.context.newPage();
+      if (engine.cannot.initScripts) {
+        notPossible(engine, "holding the core back while the page loads", engine.cannot.initScripts);
+        return;
+      }
+      const early = await browser.newTab();
+      const tab = new Tab(engine, early);
       // Hold the core's compilation until released.
-      await early.addInitScript(() => {
+      await tab.addInitScript(() => {
         for (const name of ["instantiate", "instantiateStreaming"]) {
           const real = WebAssembly[name];
           WebAssembly[name] = (...args) => new Promise((resolve) => {
@@ -242,21 +260,21 @@ for (const target of targets) {
           });
         }
       });
-      await countCalculations(early);
-      early.on("pageerror", (error) => offences.push(`page error: ${error.message}`));
-      await early.goto(pageUrl);
-      await early.waitForFunction(() => typeof window.releaseCore === "function");
-      assert.equal(await focused(early), "txt_hpval", "focus is in the first box before the core is ready");
-      await early.click("#btn_calc");
-      await settled(early);
-      assert.equal(await value(early, "txt_hplo"), "", "nothing is calculated before the core is ready");
-      await early.evaluate(() => window.releaseCore());
-      await early.waitForSelector("body[data-ready]");
-      await early.waitForFunction(() => document.getElementById("txt_hplo").value !== "");
-      await settled(early);
-      assert.equal(await calculations(early), 1, "exactly one Calculate");
-      assert.equal(await value(early, "txt_hplo"), "621423");
-      await early.close();
+      await tab.addInitScript(countCalculations);
+      early.watch((offence) => offence && offences.push(offence));
+      await tab.goto(pageUrl);
+      await tab.waitForFunction(() => typeof window.releaseCore === "function");
+      assert.equal(await focused(tab), "txt_hpval", "focus is in the first box before the core is ready");
+      await tab.click("#btn_calc");
+      await tab.settled();
+      assert.equal(await value(tab, "txt_hplo"), "", "nothing is calculated before the core is ready");
+      await tab.evaluate(() => window.releaseCore());
+      await tab.waitForSelector("body[data-ready]", { state: "attached" });
+      await tab.waitForFunction(() => document.getElementById("txt_hplo").value !== "");
+      await tab.settled();
+      assert.equal(await calculations(tab), 1, "exactly one Calculate");
+      assert.equal(await value(tab, "txt_hplo"), "621423");
+      await tab.close();
     });
   });
 }

@@ -18,7 +18,7 @@ const sourceOf = (fn) => (typeof fn === "function" ? fn.toString() : `() => (${f
 
 // Counts the Calculate commands that succeed: each writes txt_hplo once. (The
 // page keeps its names to itself, so the count watches the box.)
-function countCalculations() {
+export function countCalculations() {
   if (window.calculations !== undefined) return;
   window.calculations = 0;
   const { get, set } = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value");
@@ -84,14 +84,21 @@ export class Tab {
     return this.p.click(selector);
   }
   // A real key. Where the driver cannot make a focused button take Enter or
-  // Space, it is clicked instead, and the test output says so.
+  // Space, the button is clicked instead, and the test output says so.
   async press(key) {
-    if ((key === "Enter" || key === "Space") && this.engine.cannot.keyOnButton &&
-        (await this.evaluate(() => document.activeElement?.tagName === "BUTTON"))) {
-      console.log(`not possible in ${this.engine.name}: ${key} on a focused button \u2014 ${this.engine.cannot.keyOnButton}`);
-      const id = await this.evaluate(() => document.activeElement.id);
-      if (id) return this.p.click(`[id="${id}"]`);
-      return this.evaluate(() => document.activeElement.click());
+    const { keyOnButton } = this.engine.cannot;
+    if (keyOnButton && (key === "Enter" || key === "Space")) {
+      const button = await this.evaluate(() => {
+        const e = document.activeElement;
+        if (e?.tagName !== "BUTTON") return null;
+        e.scrollIntoView({ block: "nearest" });
+        const r = e.getBoundingClientRect();
+        return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+      });
+      if (button) {
+        console.log(`not possible in ${this.engine.name}: ${key} on a focused button \u2014 ${keyOnButton}`);
+        return this.p.clickAt(button.x, button.y);
+      }
     }
     return this.p.press(key);
   }
