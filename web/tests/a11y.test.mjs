@@ -1,38 +1,46 @@
 // axe-core (WCAG 2.1 A and AA, and best practice) over kelmora.html in each
-// of its states, at a desktop size and on phones, light and dark: nothing.
+// of its states, at a desktop size and on phones, light and dark, in each
+// engine: nothing.
 import assert from "node:assert/strict";
 import path from "node:path";
 import { describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
 import { violationsInEachState } from "./a11y_states.mjs";
-import { launch, noChromium } from "./browser.mjs";
-import { openPage } from "./page_driver.mjs";
+import { engines, notPossible } from "./engines.mjs";
+import { laterOffences, openTab } from "./tab.mjs";
 import { webDir } from "./web_dir.mjs";
 
 const pageUrl = pathToFileURL(path.join(webDir, "kelmora.html")).href;
 
-const phone = (width) => ({ viewport: { width, height: 800 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+const phone = (width) => ({ width, height: 800, scale: 2, mobile: true });
 const setups = [
-  ["desktop, light", { viewport: { width: 1024, height: 768 } }],
-  ["desktop, dark", { viewport: { width: 1024, height: 768 }, colorScheme: "dark" }],
+  ["desktop, light", { width: 1024, height: 768 }],
+  ["desktop, dark", { width: 1024, height: 768, colorScheme: "dark" }],
   ["320 px phone, light", phone(320)],
   ["360 px phone, dark", { ...phone(360), colorScheme: "dark" }],
   ["412 px phone, light", phone(412)],
 ];
 
-describe("axe-core finds nothing in kelmora.html", { skip: noChromium }, () => {
-  for (const [name, options] of setups) {
-    test(name, async () => {
-      const browser = await launch(options);
-      const offences = [];
-      try {
-        const page = await openPage(browser.context, pageUrl, offences);
-        assert.deepEqual(await violationsInEachState(page), []);
-      } finally {
-        await browser.close();
-      }
-      assert.deepEqual(offences, []);
-    });
-  }
-});
+for (const engine of engines) {
+  describe(`axe-core finds nothing in kelmora.html in ${engine.name}`, { skip: engine.missing }, () => {
+    for (const [name, options] of setups) {
+      test(name, async () => {
+        const width = Math.max(options.width, engine.narrowest);
+        if (width !== options.width) {
+          notPossible(engine, `a ${options.width} px viewport`, `its window gives none narrower than ${engine.narrowest} px; checked at ${width} px`);
+        }
+        const browser = await engine.launch({ ...options, width });
+        const offences = [];
+        try {
+          const page = await openTab(engine, browser, pageUrl, offences);
+          assert.deepEqual(await violationsInEachState(page), []);
+          offences.push(...await laterOffences(page, (address) => address === pageUrl));
+        } finally {
+          await browser.close();
+        }
+        assert.deepEqual(offences, []);
+      });
+    }
+  });
+}

@@ -1,13 +1,14 @@
-// The page's states that axe-core must find nothing in: just loaded; results
-// and the Levels section shown (with a sighting, a level of one's own and a
-// conflict); the error message open.
-import { axeViolations } from "./page_driver.mjs";
+// The page's states that axe-core must find nothing in: just loaded; results,
+// the Levels section and the growth chart shown (with a sighting, a level of
+// one's own and a conflict); a character kept, and the question before
+// replacing it; the link shown to copy by hand; a link that cannot be read;
+// the error message open.
 
 // Walks the page through its states; returns "state: violation" lines.
 export async function violationsInEachState(page) {
   const found = [];
   const check = async (state) => {
-    for (const violation of await axeViolations(page)) found.push(`${state}: ${violation}`);
+    for (const violation of await page.axeViolations()) found.push(`${state}: ${violation}`);
   };
   await check("just loaded");
 
@@ -20,7 +21,31 @@ export async function violationsInEachState(page) {
   await page.click("#btn_addlevel");
   await page.click("#btn_calc");
   await page.waitForSelector("#narrowed-table:not([hidden])");
-  await check("results, levels and a conflict shown");
+  await check("results, levels, the chart and a conflict shown");
+
+  await page.fill("#txt_charname", "Ayla");
+  await page.click("#btn_keep");
+  await page.waitForSelector("#kept-list li");
+  await check("a character kept");
+  await page.click("#btn_keep");
+  await page.waitForSelector("#message-cancel");
+  await check("the question before replacing a kept character");
+  await page.keyboard.press("Escape");
+  await page.waitForSelector("#backdrop", { state: "hidden" });
+
+  // A clipboard that refuses: the link to copy by hand.
+  await page.evaluate(() => {
+    navigator.clipboard.writeText = () => Promise.reject(new DOMException("refused", "NotAllowedError"));
+  });
+  await page.click("#btn_copylink");
+  await page.waitForSelector("#link-fallback");
+  await check("the link shown to copy by hand");
+
+  await page.evaluate(() => {
+    location.hash = "v=9";
+  });
+  await page.waitForSelector("#link-problem");
+  await check("a link that cannot be read");
 
   await page.fill("#txt_mpm", "0");
   await page.click("#btn_calc");

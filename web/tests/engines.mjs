@@ -107,9 +107,10 @@ const firefox = {
   missing: firefoxPath ? false : "no Firefox ESR: `make web-tools` installs firefox-esr, or set KELMORA_FIREFOX",
   cannot: {
     keyOnButton: "Firefox over WebDriver BiDi does not reliably click a focused button on Enter or Space, so the button is clicked",
+    touch: "puppeteer emulates no touch screen in Firefox; the phone checks click instead",
   },
   narrowest: 0,
-  async launch({ width = 800, height = 600, colorScheme = "light", scale = 1, profile } = {}) {
+  async launch({ width = 800, height = 600, colorScheme = "light", scale = 1, mobile = false, profile } = {}) {
     const dir = profile ?? tempProfile("firefox");
     const browser = await puppeteer.launch({
       browser: "firefox", executablePath: firefoxPath, headless: true, protocol: "webDriverBiDi",
@@ -123,6 +124,11 @@ const firefox = {
         "app.update.enabled": false,
         "network.captive-portal-service.enabled": false,
         "network.connectivity-service.enabled": false,
+        // A page left is closed, as when a player closes its tab, not kept
+        // for Back (where it would hold an old service worker in place).
+        "browser.sessionhistory.max_total_viewers": 0,
+        // A phone's scroll bars take no room from the page.
+        ...(mobile ? { "ui.useOverlayScrollbars": 1, "widget.gtk.overlay-scrollbars.enabled": true } : {}),
       },
     });
     return {

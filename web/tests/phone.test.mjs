@@ -8,9 +8,9 @@ import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import { launch, noChromium } from "./browser.mjs";
+import { engines, notPossible } from "./engines.mjs";
 import { design as layout, statNames } from "./golden.mjs";
-import { calculations, focused, openPage, selectedText, settled, tabThrough, value } from "./page_driver.mjs";
+import { calculations, focused, laterOffences, openTab, selectedText, tabThrough, value } from "./tab.mjs";
 import { webDir } from "./web_dir.mjs";
 
 const pageUrl = pathToFileURL(path.join(webDir, "kelmora.html")).href;
@@ -35,20 +35,21 @@ const targets = (page) =>
         return { id: e.id || e.textContent, x: r.x, y: r.y + scrollY, width: r.width, height: r.height };
       }));
 
-for (const phone of phones) {
-  describe(`kelmora.html on a ${phone.width} px phone`, { skip: noChromium }, () => {
+for (const engine of engines) for (const phone of phones) {
+  // An engine whose window is wider than the phone shows its narrowest.
+  const width = Math.max(phone.width, engine.narrowest);
+  describe(`kelmora.html on a ${phone.width} px phone in ${engine.name}`, { skip: engine.missing }, () => {
     let browser;
     let page;
     const offences = [];
 
     before(async () => {
-      browser = await launch({
-        viewport: { width: phone.width, height: phone.height },
-        deviceScaleFactor: phone.deviceScaleFactor,
-        isMobile: true,
-        hasTouch: true,
-      });
-      page = await openPage(browser.context, pageUrl, offences);
+      if (width !== phone.width) {
+        notPossible(engine, `a ${phone.width} px viewport`, `its window gives none narrower than ${engine.narrowest} px, so the phone's checks run at ${width} px, still the narrow layout`);
+      }
+      if (engine.cannot.touch) notPossible(engine, "touch", engine.cannot.touch);
+      browser = await engine.launch({ width, height: phone.height, scale: phone.deviceScaleFactor, mobile: true });
+      page = await openTab(engine, browser, pageUrl, offences);
       // Results and the Levels section filled in, as after a first Calculate.
       await page.tap("#btn_calc");
       await page.waitForFunction(() => document.querySelector("#levels-rows tr"));
@@ -59,6 +60,7 @@ for (const phone of phones) {
       }
     });
     after(async () => {
+      if (page) offences.push(...await laterOffences(page, (address) => address === pageUrl));
       await browser?.close();
       assert.deepEqual(offences, []);
     });
@@ -68,7 +70,7 @@ for (const phone of phones) {
         scroll: document.documentElement.scrollWidth,
         client: document.documentElement.clientWidth,
       }));
-      assert.equal(client, phone.width);
+      assert.equal(client, width);
       assert.ok(scroll <= client, `${scroll} px of content in ${client} px`);
     });
 
@@ -145,7 +147,7 @@ for (const phone of phones) {
         const before = await calculations(page);
         await activate();
         await page.waitForFunction((n) => window.calculations > n, before);
-        await settled(page);
+        await page.settled();
         assert.equal(await calculations(page), before + 1);
         assert.equal(await value(page, "txt_hplo"), i % 2 ? "621423" : "622701");
       }
@@ -162,7 +164,7 @@ for (const phone of phones) {
       await dialog.waitFor({ state: "visible" });
       assert.equal(await page.textContent("#message-text"), error.message);
       const box = await dialog.boundingBox();
-      assert.ok(box.x >= 0 && box.x + box.width <= phone.width, "the dialog fits the width");
+      assert.ok(box.x >= 0 && box.x + box.width <= width, "the dialog fits the width");
       const ok = await page.locator("#message-ok").boundingBox();
       assert.ok(ok.width >= 44 && ok.height >= 44);
       await page.tap("#message-ok");

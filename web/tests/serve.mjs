@@ -21,10 +21,19 @@ const types = {
 };
 
 // Serves `root` (a folder, or a function giving one) until close(). `requests`
-// lists every request as { url, status }.
+// lists every request answered as { url, status }. setOffline(true) makes the
+// server unreachable until setOffline(false).
 export async function serve(root) {
   const requests = [];
+  let unreachable = false;
+  const refused = [];
   const server = http.createServer((request, response) => {
+    // Offline, as far as any browser can tell: the connection drops unanswered.
+    if (unreachable) {
+      refused.push(request.url);
+      request.socket.destroy();
+      return;
+    }
     const folder = typeof root === "function" ? root() : root;
     let name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
     if (name.endsWith("/")) name += "index.html";
@@ -52,6 +61,12 @@ export async function serve(root) {
   return {
     origin,
     requests,
+    // While offline, what was asked for anyway.
+    refused,
+    setOffline(offline) {
+      unreachable = offline;
+      if (offline) server.closeAllConnections();
+    },
     close: () => {
       server.closeAllConnections();
       return new Promise((resolve) => server.close(resolve));

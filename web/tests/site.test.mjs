@@ -1,5 +1,5 @@
 // The site as a player keeps it: served from 127.0.0.1 by a small static
-// server, in Debian's Chromium with a fresh persistent profile. Installable
+// server, in each engine with a fresh profile. Installable
 // (the manifest, real icon sizes, no installability error), offline after the
 // first visit, updated whole by a new build with nothing outdated left in the
 // caches; no request leaves the origin, no 404, no console error; axe-core
@@ -13,8 +13,8 @@ import { fileURLToPath } from "node:url";
 
 import { writeServiceWorker } from "../build/service_worker.mjs";
 import { violationsInEachState } from "./a11y_states.mjs";
-import { launch, noChromium } from "./browser.mjs";
-import { loadLimit, openPage, value } from "./page_driver.mjs";
+import { engines, notPossible } from "./engines.mjs";
+import { laterOffences, loadLimit, openTab, value } from "./tab.mjs";
 import { serve } from "./serve.mjs";
 import { siteDir } from "./web_dir.mjs";
 
@@ -31,12 +31,13 @@ function pngSize(file) {
   return [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
 }
 
-describe("the site", { skip: noChromium }, () => {
+for (const engine of engines) describe(`the site in ${engine.name}`, { skip: engine.missing }, () => {
   // A copy of the built site, so that a rebuild can be played on it.
   const root = fs.mkdtempSync(path.join(os.tmpdir(), "kelmora-site-"));
   fs.cpSync(siteDir, root, { recursive: true });
   let server;
   let browser;
+  let tab;
   let url;
   const offences = [];
   const own = (address) => address.startsWith(`${server.origin}/`);
@@ -50,9 +51,19 @@ describe("the site", { skip: noChromium }, () => {
     for (const name of fs.readdirSync(root).filter((n) => n !== "kelmora")) {
       fs.renameSync(path.join(root, name), path.join(root, "kelmora", name));
     }
-    browser = await launch();
+    browser = await engine.launch();
   });
+  // One tab, navigated: every engine's driver can do that.
+  const visit = async () => {
+    if (!tab) tab = await openTab(engine, browser, url, offences, own);
+    else {
+      await tab.goto(url);
+      await tab.waitForSelector("body[data-ready]", { state: "attached", timeout: loadLimit });
+    }
+    return tab;
+  };
   after(async () => {
+    if (tab) offences.push(...await laterOffences(tab, own));
     await browser?.close();
     await server?.close();
     fs.rmSync(root, { recursive: true, force: true });
@@ -84,34 +95,39 @@ describe("the site", { skip: noChromium }, () => {
     assert.equal(wasm.headers.get("content-type"), "application/wasm");
   });
 
-  test("Chromium finds nothing that stops installing it", async () => {
-    const page = await openPage(browser.context, url, offences, own);
-    const cdp = await browser.context.newCDPSession(page);
-    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
-    assert.deepEqual(installabilityErrors, []);
+  test("the browser finds nothing that stops installing it", async () => {
+    const page = await visit();
     const themes = await page.evaluate(() =>
       [...document.querySelectorAll('meta[name="theme-color"]')].map((m) => m.media));
     assert.deepEqual(themes, ["(prefers-color-scheme: light)", "(prefers-color-scheme: dark)"]);
-    await page.close();
+    assert.equal(await page.evaluate(() => document.querySelector('link[rel="manifest"]').href), `${url}manifest.webmanifest`);
+    if (!browser.playwright) {
+      notPossible(engine, "the browser's own installability verdict", "only Chromium reports one to a driver; the manifest it reads is checked above");
+      return;
+    }
+    const cdp = await browser.playwright.newCDPSession(page.p.native);
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    assert.deepEqual(installabilityErrors, []);
   });
 
   test("after one reload its service worker controls the page, and offline it still calculates", async () => {
-    const page = await openPage(browser.context, url, offences, own);
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.reload({ timeout: loadLimit });
-    await page.waitForSelector("body[data-ready]", { timeout: loadLimit });
+    const page = await visit();
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await page.reload();
+    await page.waitForSelector("body[data-ready]", { state: "attached", timeout: loadLimit });
     assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null));
 
-    const served = server.requests.length;
-    await browser.context.setOffline(true);
-    await page.reload({ timeout: loadLimit });
-    await page.waitForSelector("body[data-ready]", { timeout: loadLimit });
-    await page.click("#btn_calc");
-    await page.waitForFunction(() => document.getElementById("txt_hplo").value !== "");
-    assert.deepEqual(await results(page), defaultResults);
-    assert.equal(server.requests.length, served, "no request reached the server while offline");
-    await browser.context.setOffline(false);
-    await page.close();
+    server.setOffline(true);
+    try {
+      await page.reload();
+      await page.waitForSelector("body[data-ready]", { state: "attached", timeout: loadLimit });
+      await page.click("#btn_calc");
+      await page.waitForFunction(() => document.getElementById("txt_hplo").value !== "");
+      assert.deepEqual(await results(page), defaultResults);
+      assert.deepEqual(server.refused, [], "no request went to the server while offline");
+    } finally {
+      server.setOffline(false);
+    }
   });
 
   test("a new build replaces the old one whole, and leaves nothing outdated in the caches", async () => {
@@ -123,18 +139,14 @@ describe("the site", { skip: noChromium }, () => {
         .map(([, file, revision]) => [file, revision]));
     assert.ok(revisions.has("kelmora.css"));
 
-    // The next visit finds the new worker; it takes over once the old pages are gone.
-    let page = await openPage(browser.context, url, offences, own);
-    await page.evaluate(async () => (await navigator.serviceWorker.ready).update());
-    await page.close();
+    // The next visit finds the new worker; it takes over once the old page is gone.
+    let page = await visit();
+    await page.evaluate(async () => (await navigator.serviceWorker.ready).update().then(() => true));
     let build = "";
     for (let attempt = 0; attempt < 120 && build !== "rebuilt"; attempt++) {
-      page = await openPage(browser.context, url, offences, own);
+      await page.goto("about:blank");
+      page = await visit();
       build = await page.evaluate(() => getComputedStyle(document.body).getPropertyValue("--build").trim());
-      if (build !== "rebuilt") {
-        await page.close();
-        await new Promise((resolve) => setTimeout(resolve, 250));
-      }
     }
     assert.equal(build, "rebuilt", "the new build is served");
     const cached = await page.evaluate(async () => {
@@ -149,17 +161,17 @@ describe("the site", { skip: noChromium }, () => {
     await page.click("#btn_calc");
     await page.waitForFunction(() => document.getElementById("txt_hplo").value !== "");
     assert.deepEqual(await results(page), defaultResults);
-    await page.close();
   });
 
-  for (const [name, options] of [["desktop", {}], ["phone, dark", { viewport: { width: 360, height: 800 },
-    deviceScaleFactor: 3, isMobile: true, hasTouch: true, colorScheme: "dark" }]]) {
+  for (const [name, options] of [["desktop", {}], ["phone, dark", { width: Math.max(360, engine.narrowest),
+    height: 800, scale: 3, mobile: true, colorScheme: "dark" }]]) {
     test(`axe-core finds nothing on it (${name})`, async () => {
       const own2 = [];
-      const other = await launch(options);
+      const other = await engine.launch(options);
       try {
-        const page = await openPage(other.context, url, own2, own);
+        const page = await openTab(engine, other, url, own2, own);
         assert.deepEqual(await violationsInEachState(page), []);
+        own2.push(...await laterOffences(page, own));
       } finally {
         await other.close();
       }

@@ -126,7 +126,8 @@ export class Tab {
 
   // Until `fn(arg)` holds in the page.
   async waitForFunction(fn, arg, { timeout = waitLimit } = {}) {
-    const source = sourceOf(fn);
+    // An element found counts as true: a driver may not hand one back.
+    const source = `(arg) => Promise.resolve((${sourceOf(fn)})(arg)).then((v) => (v instanceof Node ? true : v))`;
     const until = Date.now() + timeout;
     for (;;) {
       let held = false;
