@@ -159,4 +159,20 @@ const Field& FieldNamed(const std::vector<Field>& fields, const std::string& nam
   throw std::invalid_argument("no golden field " + name);
 }
 
+std::vector<BadLink> LoadBadLinks() {
+  // The defaults as a link writes them: key=text, keys without "txt_", in reading order.
+  std::string defaults;
+  for (const Field& field : LoadFields()) {
+    if (!field.input())
+      continue;
+    defaults += (defaults.empty() ? "" : "&") + field.name.substr(4) + "=" + field.default_text;
+  }
+  std::vector<BadLink> links;
+  for (const auto& row : Rows(kLinksTsv, 3)) {
+    links.push_back({row[0], Filled(row[1], {{"defaults", defaults}}),
+                     "This link cannot be read: " + row[2]});
+  }
+  return links;
+}
+
 }  // namespace kelmora::golden

@@ -57,6 +57,15 @@ struct LevelExample {
 };
 std::vector<LevelExample> LoadLevelExamples();
 
+// Links that cannot be read whole (links.tsv): the fragment, {defaults}
+// filled in, and the whole message.
+struct BadLink {
+  std::string name;
+  std::string fragment;
+  std::string message;
+};
+std::vector<BadLink> LoadBadLinks();
+
 const Field& FieldNamed(const std::vector<Field>& fields, const std::string& name);
 
 // The name, in the tests' own tables, of the control a screen reader calls

@@ -137,78 +137,26 @@ TEST(CharacterLinkTest, CarriesTheSectionsLimitsAndNoMore) {
       std::holds_alternative<Failure>(ReadCharacterFragment(CharacterFragment(more_sightings))));
 }
 
-struct BadFragment {
-  const char* name;
-  std::string fragment;  // after the defaults' pairs, unless it starts with "v="
-  std::string message;
-};
-
-class BadFragmentTest : public testing::TestWithParam<BadFragment> {};
-
-const std::string kDefaults = "hpval=487&hpc=8&hpm=108&mpval=37&mpc=30&mpm=108&paval=22&pac=34"
-                              "&pam=97&maval=74&mac=7&mam=94&level=99";
+class BadFragmentTest : public testing::TestWithParam<golden::BadLink> {};
 
 TEST_P(BadFragmentTest, IsRefusedWithTheReason) {
-  const std::string& tail = GetParam().fragment;
-  const std::string fragment = tail.starts_with("v=") || tail.empty() || tail[0] == '#'
-                                   ? tail
-                                   : "v=1&" + kDefaults + tail;
-  const Answer<Character> answer = ReadCharacterFragment(fragment);
-  ASSERT_TRUE(std::holds_alternative<Failure>(answer)) << fragment;
+  const Answer<Character> answer = ReadCharacterFragment(GetParam().fragment);
+  ASSERT_TRUE(std::holds_alternative<Failure>(answer)) << GetParam().fragment;
   const Failure& failure = std::get<Failure>(answer);
-  EXPECT_EQ(failure.message, "This link cannot be read: " + GetParam().message);
+  EXPECT_EQ(failure.message, GetParam().message);
   EXPECT_EQ(failure.place, "link");
   EXPECT_EQ(failure.box_to_fix, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fragments, BadFragmentTest,
-    testing::Values(
-        BadFragment{"Empty", "", "\"\" is not a key=value pair."},
-        BadFragment{"NoVersion", "#hpval=1", "it does not start with its format's version (v=1)."},
-        BadFragment{"VersionNotFirst", "#" + kDefaults + "&v=1",
-                    "it does not start with its format's version (v=1)."},
-        BadFragment{"LaterVersion", "v=2&" + kDefaults,
-                    "it is in format \"2\", and this page reads format 1."},
-        BadFragment{"UnknownKey", "&colour=red", "it has a key this page does not know, \"colour\"."},
-        BadFragment{"NotAPair", "&hpval", "\"hpval\" is not a key=value pair."},
-        BadFragment{"TwiceTheSameBox", "&hpc=9", "it gives the HP C-value twice."},
-        BadFragment{"MissingBox", "v=1&hpval=1", "it has no HP C-value (hpc=)."},
-        BadFragment{"CutEscape", "&at=1%4", "\"%4\" is not a percent-encoded byte."},
-        BadFragment{"NotHex", "&at=%zz", "\"%zz\" is not a percent-encoded byte."},
-        BadFragment{"NotUtf8", "&at=%FF", "\"%FF\" is not percent-encoded UTF-8."},
-        BadFragment{"EncodedSurrogate", "&at=%ED%A0%80",
-                    "\"%ED%A0%80\" is not percent-encoded UTF-8."},
-        BadFragment{"LongerThanTheBox", "v=1&hpval=4870&" + kDefaults.substr(10),
-                    "\"4870\" is longer than the HP stat value box takes (3 characters)."},
-        BadFragment{"AstralPastTheBox", "v=1&hpval=%F0%9F%98%80%F0%9F%98%80&" + kDefaults.substr(10),
-                    "\"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\" is longer than the HP stat value box "
-                    "takes (3 characters)."},
-        BadFragment{"LevelNotALevel", "&at=abc",
-                    "the added level \"abc\" is not a level (Type mismatch \xE2\x80\x94 Level to "
-                    "show: \"abc\" is not a number)."},
-        BadFragment{"SightingTooShort", "&seen=1,2,3", "a sighting is its level and four shown "
-                                                       "values (HP, MP, PA, MA), and \"1,2,3\" is "
-                                                       "not."},
-        BadFragment{"SightingBoxTooLong", "&seen=1,2,3,4,5&seen=1000,2,3,4,5",
-                    "\"1000\" is longer than the Sighting 3 level box takes (3 characters)."}),
-    [](const testing::TestParamInfo<BadFragment>& test) { return std::string(test.param.name); });
+    Fragments, BadFragmentTest, testing::ValuesIn(golden::LoadBadLinks()),
+    [](const testing::TestParamInfo<golden::BadLink>& test) { return test.param.name; });
 
-TEST(BadFragmentTest, RefusesMoreThanTheSectionTakes) {
-  std::string levels, sightings;
-  for (int i = 1; i <= 17; ++i)
-    levels += "&at=" + std::to_string(i);
-  for (int i = 1; i <= 9; ++i)
-    sightings += "&seen=1,2,3,4,5";
-  const auto message = [](const std::string& fragment) {
-    const Answer<Character> answer = ReadCharacterFragment("v=1&" + kDefaults + fragment);
-    return std::holds_alternative<Failure>(answer) ? std::get<Failure>(answer).message : "read";
-  };
-  EXPECT_EQ(message(levels),
-            "This link cannot be read: it adds more than 16 levels, and the page takes that many.");
-  EXPECT_EQ(message(sightings), "This link cannot be read: it has more than 8 sightings besides "
-                                "the window's, and the page takes that many.");
-  EXPECT_EQ(message("&at=" + std::string(kMaxFragmentLength, '1')),
+TEST(CharacterLinkTest, RefusesWhatIsLongerThanALinkCanBe) {
+  const Answer<Character> answer =
+      ReadCharacterFragment(CharacterFragment(Defaults()) + "&at=" + std::string(kMaxFragmentLength, '1'));
+  ASSERT_TRUE(std::holds_alternative<Failure>(answer));
+  EXPECT_EQ(std::get<Failure>(answer).message,
             "This link cannot be read: it is longer than a link to a character can be.");
 }
 

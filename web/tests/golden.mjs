@@ -51,3 +51,21 @@ export const levels = Object.fromEntries(rows("levels.tsv").map(([key, value]) =
 export const items = (list) => list.split("|");
 export const filled = (pattern, values) =>
   Object.entries(values).reduce((text, [key, value]) => text.replaceAll(`{${key}}`, value), pattern);
+
+// Links that cannot be read whole (links.tsv): { name, fragment, message },
+// {defaults} filled in with the default texts as a link writes them.
+const linkDefaults = fields.filter((f) => f.input).map((f) => `${f.name.slice(4)}=${f.defaultText}`).join("&");
+export const badLinks = rows("links.tsv").map(([name, fragment, message]) => ({
+  name, fragment: filled(fragment, { defaults: linkDefaults }), message: `This link cannot be read: ${message}`,
+}));
+export const defaultsLink = `v=1&${linkDefaults}`;
+
+// What the default inputs show at other levels (levels_examples.tsv): the
+// level, then per stat its lowest and highest shown value.
+export const levelExamples = rows("levels_examples.tsv").map(([level, ...shown]) => ({
+  level: Number(level),
+  shown: shown.map((text) => {
+    const [low, high = low] = text.split(" \u2026 ").map(Number);
+    return [low, high];
+  }),
+}));
