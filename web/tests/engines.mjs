@@ -75,6 +75,7 @@ const chromium = {
           screenshot: (options = {}) => page.screenshot(options),
           setViewport: (w, h) => page.setViewportSize({ width: w, height: h }),
           addInitScript: (source) => page.addInitScript(source),
+          front: () => page.bringToFront(),
           watch(offence) {
             page.on("console", (m) => m.type() === "error" && offence(`console: ${m.text()}`));
             page.on("pageerror", (e) => offence(`page error: ${e.message}`));
@@ -153,6 +154,7 @@ const firefox = {
           screenshot: (options = {}) => page.screenshot(options),
           setViewport: (w, h) => page.setViewport({ width: w, height: h, deviceScaleFactor: scale }),
           addInitScript: (source) => page.evaluateOnNewDocument(source),
+          front: () => page.bringToFront(),
           watch(offence) {
             page.on("console", (m) => m.type() === "error" && offence(`console: ${m.text()}`));
             page.on("pageerror", (e) => offence(`page error: ${e.message}`));
@@ -293,6 +295,7 @@ const webkit = {
           addInitScript: () => {
             throw new Error(webkit.cannot.initScripts);
           },
+          front: async () => {},
           watch(offence) {
             // Errors the page logs reach MiniBrowser's output: read at each check.
             this.offences = () => console.filter((line) => /CONSOLE .*ERROR/i.test(line)).map((l) => `console: ${l}`);

@@ -69,6 +69,11 @@ export class Tab {
   setViewport(width, height) {
     return this.p.setViewport(width, height);
   }
+  // The tab in front, as the one a player is looking at: a tab behind may
+  // draw no frames.
+  front() {
+    return this.p.front();
+  }
   addInitScript(fn) {
     return this.p.addInitScript(fn);
   }
