@@ -27,7 +27,7 @@ function createGrowthChart(figure, words, tableLevels) {
     const columns = width >= 520 ? 2 : 1;
     const panelWidth = width / columns;
     const panelHeight = 132;
-    const margin = { left: 58, right: 12, top: 20, bottom: 30 };
+    const margin = { left: 64, right: 12, top: 20, bottom: 30 };
     const rows = Math.ceil(growth.stats.length / columns);
     const height = rows * panelHeight + 4;
     svg.setAttribute("viewBox", `0 0 ${width} ${height}`);
@@ -61,7 +61,7 @@ function createGrowthChart(figure, words, tableLevels) {
       }
       panel.append(
         svgElement("text", { x: left + plotWidth / 2, y: top + plotHeight + 26, class: "axis" }, words.chartLevelAxis),
-        svgElement("text", { x: 0, y: 0, class: "axis", transform: `translate(${left - 46} ${top + plotHeight / 2}) rotate(-90)` },
+        svgElement("text", { x: 0, y: 0, class: "axis", transform: `translate(${left - 42} ${top + plotHeight / 2}) rotate(-90)` },
           words.chartValueAxis));
       // One path per run of levels without a gap: along the maxima, back along the minima.
       let d = "";
