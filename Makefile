@@ -18,7 +18,8 @@
 #   windows-bench       the Windows program's start-up under wine beside the cheapest window
 #   windows-screenshot  the README's pictures of the Windows program at 100 % and 150 %, and its Levels
 #   web                 kelmora.html, kelmora-core.mjs and the installable site, in build/wasm
-#   web-test            the module in node; the page and the site in Chromium
+#   web-test            the module in node; the page and the site in Chromium, Firefox ESR
+#                       and WebKitGTK (KELMORA_ENGINES=chromium,firefox,webkit picks)
 #   web-bench           the page's load and Calculate times and the files' sizes
 #   web-screenshot      the README's pictures of the page
 #   web-audit           Lighthouse over the page and the site, every category
@@ -181,8 +182,8 @@ web/node_modules: web/package.json web/package-lock.json
 web-tools: web
 	@scripts/install-deps.sh --web-test
 
-# The module in node; the page and the site in Debian's Chromium, with axe-core
-# and Lighthouse's scores.
+# The module in node; the page and the site in Debian's Chromium, Firefox ESR
+# and WebKitGTK, with axe-core and Lighthouse's scores.
 web-test: web-tools
 	$(WEB_ENV) node --test --test-concurrency=2 web/tests/ 2>&1 | tee build/web-test.log
 	@scripts/test-tally.sh web build/web-test.log

@@ -17,6 +17,11 @@ else
   passed=$((total - skipped))
 fi
 echo "tally: $name $passed passed, $skipped skipped"
+# Checks an engine's driver cannot make are named, with the reason, never skipped.
+if grep -q 'not possible in ' "$log"; then
+  echo "tally: $name checks not possible in an engine, each with its reason:"
+  grep -o 'not possible in .*' "$log" | sort | uniq -c | sed 's/^/  /'
+fi
 if [[ ${CI:-} == true && $skipped -gt 0 ]]; then
   echo "test-tally: $name skipped $skipped test(s); CI counts a skip as a failure" >&2
   exit 1

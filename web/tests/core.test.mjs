@@ -6,10 +6,10 @@ import path from "node:path";
 import { describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import { fields } from "./golden.mjs";
+import { badLinks, defaultsLink, fields, levelExamples } from "./golden.mjs";
 import { webDir } from "./web_dir.mjs";
 
-const { calculate, calculatePage, project, narrow, levelTable, readLevel } =
+const { calculate, calculatePage, project, narrow, levelTable, readLevel, growth, linkFragment, readLink } =
   await import(pathToFileURL(path.join(webDir, "kelmora-core.mjs")).href);
 
 const inputs = fields.filter((f) => f.input);
@@ -267,6 +267,46 @@ describe("the Levels table", () => {
 
 // Every box's words and box to fix, from the tests' own field table: the
 // bindings' JSON must carry the same message, place and box as the desktop.
+describe("the link", () => {
+  test("carries the defaults as short readable pairs", async () => {
+    assert.deepEqual(await linkFragment(defaults, [], []), { fragment: defaultsLink });
+  });
+
+  test("reads back every text a box can hold, a lone surrogate as U+FFFD", async () => {
+    const hostile = texts({ txt_maval: "\"#&%=,+ \u00e9\ud83d\ude00", txt_mac: "4\ud8007", txt_hpval: "a&b" });
+    const sightings = [{ level: "7", values: ["1", "", "x", "\ud83d\ude00,&"] }];
+    const { fragment } = await linkFragment(hostile, ["45", "120"], sightings);
+    const read = await readLink(`#${fragment}`);
+    assert.deepEqual(read.inputs, hostile.map((t) => t.replace("\ud800", "\ufffd")));
+    assert.deepEqual(read.levels, ["45", "120"]);
+    assert.deepEqual(read.sightings, sightings);
+  });
+
+  for (const bad of badLinks) {
+    test(`refuses ${bad.name}`, async () => {
+      assert.equal((await readLink(bad.fragment)).error?.message, bad.message);
+    });
+  }
+});
+
+describe("growth", () => {
+  test("each stat from level 1 to 99, the tests' own table at its levels", async () => {
+    const answer = await growth(defaults);
+    assert.equal(answer.ownLevel, 99);
+    assert.deepEqual(answer.levels, Array.from({ length: 99 }, (_, i) => i + 1));
+    assert.deepEqual(answer.stats.map((s) => s.stat), ["HP", "MP", "PA", "MA"]);
+    for (const example of levelExamples) {
+      const i = answer.levels.indexOf(example.level);
+      assert.deepEqual(answer.stats.map((s) => [s.min[i], s.max[i]]), example.shown, `level ${example.level}`);
+    }
+  });
+
+  test("to the window's level past 99, and the Calculate message where it fails", async () => {
+    assert.equal((await growth(texts({ txt_level: "999" }))).levels.length, 999);
+    assert.match((await growth(texts({ txt_hpm: "0" }))).error.message, /^Division by zero/);
+  });
+});
+
 describe("every box's words", () => {
   const dash = "\u2014";
   const int16Range = "-32768\u202632767";
