@@ -1,6 +1,6 @@
 // One whole Calculate command on the in-memory form with the default texts
-// (13 reads and parses, 8 range calculations, 8 formats and writes), and a
-// whole projection of its ranges to the Levels table.
+// (13 reads and parses, 8 range calculations, 8 formats and writes), a whole
+// projection of its ranges to the Levels table, and the growth chart's levels.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -33,6 +33,16 @@ void BM_ProjectTwelveLevels(benchmark::State& state) {
     benchmark::DoNotOptimize(Project(form, levels));
 }
 BENCHMARK(BM_ProjectTwelveLevels);
+
+// The growth chart's numbers: the 4 stats' ranges shown at every level from
+// 1 to the window's level (99, the default, and 999, the level box's most).
+void BM_Growth(benchmark::State& state) {
+  MemoryForm form;
+  form.setText(kLevelField, std::to_string(state.range(0)));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(MakeGrowth(form));
+}
+BENCHMARK(BM_Growth)->Arg(99)->Arg(999)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kelmora

@@ -188,7 +188,8 @@ EMSCRIPTEN_KEEPALIVE char* kelmora_link(const char16_t* units, const std::uint32
     const std::size_t levels = std::min<std::size_t>(level_count, rest.size());
     character.levels.assign(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(levels));
     for (std::size_t i = levels; i + 5 <= rest.size(); i += 5)
-      character.sightings.push_back({rest[i], {rest[i + 1], rest[i + 2], rest[i + 3], rest[i + 4]}});
+      character.sightings.push_back(
+          {rest[i], {rest[i + 1], rest[i + 2], rest[i + 3], rest[i + 4]}});
     return kelmora::Dump({{"fragment", kelmora::CharacterFragment(character)}});
   });
 }

@@ -326,6 +326,8 @@ function createLevels(dialog, chart, onShown) {
       const typed = typedSightings();
       const shownTable = await showTable();
       const narrowed = shownTable ? await showSightings(typed) : null;
+      // The chart after the answer is on the screen: its many levels never hold it up.
+      await new Promise((resolve) => setTimeout(resolve, 0));
       const drawn = await growth(texts);
       if (!drawn.error) chart.show(drawn, narrowed ? narrowed.sightings.slice(1) : []);
       if (narrowed) {

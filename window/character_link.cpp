@@ -38,8 +38,8 @@ int BoxLength(const Field& field) {
 }
 
 bool Unreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-         c == '-' || c == '.' || c == '_' || c == '~';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '.' || c == '_' || c == '~';
 }
 
 void AppendEncoded(std::string& out, std::string_view text) {
@@ -177,8 +177,7 @@ Why Read(std::string_view fragment, Character& character) {
     Why why;
     if (n == 0) {
       if (key != kVersionKey) {
-        return "it does not start with its format's version (v=" + std::string(kLinkVersion) +
-               ").";
+        return "it does not start with its format's version (v=" + std::string(kLinkVersion) + ").";
       }
       if (value != kLinkVersion) {
         return "it is in format " + QuoteText(value) + ", and this page reads format " +

@@ -615,7 +615,8 @@ TEST_P(GrowthReferenceTest, EveryLevelIsTheReferencesProjectionThere) {
     const reference::LevelsOutcome expected = reference::Project(texts, {std::to_string(level)});
     if (expected.kind) {
       if (next < growth.levels.size()) {
-        EXPECT_NE(growth.levels[next].level, level) << "the chart shows a level the reference cannot";
+        EXPECT_NE(growth.levels[next].level, level)
+            << "the chart shows a level the reference cannot";
       }
       continue;
     }
@@ -633,7 +634,8 @@ TEST_P(GrowthReferenceTest, EveryLevelIsTheReferencesProjectionThere) {
 INSTANTIATE_TEST_SUITE_P(
     Characters, GrowthReferenceTest,
     testing::Values(GrowthCase{"TheDefaults", {}},
-                    GrowthCase{"TheWorkedExampleAtLevelOne", {{"txt_hpval", "41"}, {"txt_level", "1"}}},
+                    GrowthCase{"TheWorkedExampleAtLevelOne",
+                               {{"txt_hpval", "41"}, {"txt_level", "1"}}},
                     GrowthCase{"PastLevel99", {{"txt_level", "250"}}},
                     GrowthCase{"AtTheLevelBoxsLimit", {{"txt_level", "999"}}},
                     // A high HP at level 99: its range is more than the low

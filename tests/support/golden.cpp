@@ -169,8 +169,8 @@ std::vector<BadLink> LoadBadLinks() {
   }
   std::vector<BadLink> links;
   for (const auto& row : Rows(kLinksTsv, 3)) {
-    links.push_back({row[0], Filled(row[1], {{"defaults", defaults}}),
-                     "This link cannot be read: " + row[2]});
+    links.push_back(
+        {row[0], Filled(row[1], {{"defaults", defaults}}), "This link cannot be read: " + row[2]});
   }
   return links;
 }

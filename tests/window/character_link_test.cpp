@@ -68,8 +68,8 @@ TEST_P(CharacterLinkRoundTripTest, ReadsBackByteForByte) {
   character.sightings = {{"7", {"1", "", "x", GetParam().text}}};
   const std::string fragment = CharacterFragment(character);
   for (const char c : fragment) {
-    EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || std::string_view("-._~%&=,").find(c) !=
-                                                                   std::string_view::npos)
+    EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) ||
+                std::string_view("-._~%&=,").find(c) != std::string_view::npos)
         << "unescaped " << c << " in " << fragment;
   }
   ExpectSame(Read(ReadCharacterFragment(fragment)), character);
@@ -108,7 +108,8 @@ TEST(CharacterLinkTest, ReadsHandMadeLinksInAnyOrderWithRawAndLowerCaseEscapes) 
   EXPECT_EQ(character.inputs[9], "\"#");
   EXPECT_EQ(character.inputs[10], "\xE2\x82\xAC");
   EXPECT_EQ(character.inputs[12], "5");
-  EXPECT_EQ(character.levels, std::vector<std::string>{"7"}) << "each level once, as the table writes it";
+  EXPECT_EQ(character.levels, std::vector<std::string>{"7"})
+      << "each level once, as the table writes it";
   ASSERT_EQ(character.sightings.size(), 1u);
   EXPECT_EQ(character.sightings[0].level, "3");
 }
@@ -130,7 +131,8 @@ TEST(CharacterLinkTest, CarriesTheSectionsLimitsAndNoMore) {
 
   Character more_levels = full;
   more_levels.levels.push_back("200");
-  EXPECT_TRUE(std::holds_alternative<Failure>(ReadCharacterFragment(CharacterFragment(more_levels))));
+  EXPECT_TRUE(
+      std::holds_alternative<Failure>(ReadCharacterFragment(CharacterFragment(more_levels))));
   Character more_sightings = full;
   more_sightings.sightings.push_back(full.sightings[0]);
   EXPECT_TRUE(
@@ -148,13 +150,14 @@ TEST_P(BadFragmentTest, IsRefusedWithTheReason) {
   EXPECT_EQ(failure.box_to_fix, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fragments, BadFragmentTest, testing::ValuesIn(golden::LoadBadLinks()),
-    [](const testing::TestParamInfo<golden::BadLink>& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(Fragments, BadFragmentTest, testing::ValuesIn(golden::LoadBadLinks()),
+                         [](const testing::TestParamInfo<golden::BadLink>& test) {
+                           return test.param.name;
+                         });
 
 TEST(CharacterLinkTest, RefusesWhatIsLongerThanALinkCanBe) {
-  const Answer<Character> answer =
-      ReadCharacterFragment(CharacterFragment(Defaults()) + "&at=" + std::string(kMaxFragmentLength, '1'));
+  const Answer<Character> answer = ReadCharacterFragment(
+      CharacterFragment(Defaults()) + "&at=" + std::string(kMaxFragmentLength, '1'));
   ASSERT_TRUE(std::holds_alternative<Failure>(answer));
   EXPECT_EQ(std::get<Failure>(answer).message,
             "This link cannot be read: it is longer than a link to a character can be.");

@@ -1,7 +1,38 @@
 // The whole state a player sees, read from the page as it shows it: the 13
 // boxes, the sightings' boxes, the results, the Levels table's rows and the
 // narrowed ranges; and helpers that set it up as a player would.
+import assert from "node:assert/strict";
+import path from "node:path";
+import { after, before } from "node:test";
+import { pathToFileURL } from "node:url";
+
 import { countCalculations, laterOffences, loadLimit, openTab } from "./tab.mjs";
+import { webDir } from "./web_dir.mjs";
+
+export const pageUrl = pathToFileURL(path.join(webDir, "kelmora.html")).href;
+// The page's own address, whatever character its fragment carries.
+export const ownPage = (address) => address.split("#")[0] === pageUrl;
+
+// The browser of a suite of tests in `engine`, opened before them on one tab
+// of the page (handed to `opened(tab, browser)`) and closed after them, with
+// no request beyond the page and no console error all along. Returns the
+// list where offences gather.
+export function pageSuite(engine, opened) {
+  const offences = [];
+  let browser;
+  let tab;
+  before(async () => {
+    browser = await engine.launch({ width: 1024, height: 900 });
+    tab = await openTab(engine, browser, pageUrl, offences, ownPage);
+    opened(tab, browser);
+  });
+  after(async () => {
+    if (tab) offences.push(...await laterOffences(tab, ownPage));
+    await browser?.close();
+    assert.deepEqual(offences, []);
+  });
+  return offences;
+}
 
 export const shownState = (tab) => tab.evaluate(() => {
   const texts = (selector) => [...document.querySelectorAll(selector)].map((e) => e.value ?? e.textContent);

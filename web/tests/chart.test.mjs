@@ -5,18 +5,17 @@
 // is an image with a one-sentence summary; light and dark; a 320 px phone.
 import assert from "node:assert/strict";
 import path from "node:path";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import { calculateNow, enterState, laterOffences, openTab, reopen } from "./character_page.mjs";
+import { calculateNow, enterState, openTab, ownPage, pageSuite, pageUrl, reopen } from "./character_page.mjs";
 import { engines, notPossible } from "./engines.mjs";
 import { fields, levelExamples, statNames } from "./golden.mjs";
 import { webDir } from "./web_dir.mjs";
 
-const pageUrl = pathToFileURL(path.join(webDir, "kelmora.html")).href;
 const core = await import(pathToFileURL(path.join(webDir, "kelmora-core.mjs")).href);
 const defaults = fields.filter((f) => f.input).map((f) => f.defaultText);
-const own = (address) => address.split("#")[0] === pageUrl;
+const own = ownPage;
 const numbers = (list) => list.split(" ").map(Number);
 
 // Each band as its data attributes say: { stat, levels, min, max }.
@@ -32,18 +31,9 @@ const endsAt = (all, level) => all.map((band) => {
 
 for (const engine of engines) {
   describe(`the growth chart in ${engine.name}`, { skip: engine.missing }, () => {
-    let browser;
     let page;
-    const offences = [];
-
-    before(async () => {
-      browser = await engine.launch({ width: 1024, height: 900 });
-      page = await openTab(engine, browser, pageUrl, offences, own);
-    });
-    after(async () => {
-      if (page) offences.push(...await laterOffences(page, own));
-      await browser?.close();
-      assert.deepEqual(offences, []);
+    const offences = pageSuite(engine, (tab) => {
+      page = tab;
     });
 
     test("is hidden until a Calculate, then draws each stat from level 1 to 99", async () => {

@@ -43,6 +43,28 @@ const callSource = (source, args) => `(${source})(...${JSON.stringify(args)})`;
 
 const tempProfile = (engine) => fs.mkdtempSync(path.join(os.tmpdir(), `kelmora-${engine}-`));
 
+// A tab's primitives over a page of playwright-core or puppeteer-core, whose
+// APIs agree on these; `own` gives those where they differ.
+function pageTab(page, own) {
+  return {
+    native: page,
+    run: (source, args) => page.evaluate(callSource(source, args)),
+    goto: (url) => page.goto(url, { timeout: 180_000 }),
+    reload: () => page.reload({ timeout: 180_000 }),
+    type: (text) => page.keyboard.type(text),
+    clickAt: (x, y) => page.mouse.click(x, y),
+    screenshot: (options = {}) => page.screenshot(options),
+    front: () => page.bringToFront(),
+    watch(offence) {
+      page.on("console", (m) => m.type() === "error" && offence(`console: ${m.text()}`));
+      page.on("pageerror", (e) => offence(`page error: ${e.message}`));
+      page.on("request", (r) => offence(null, r.url()));
+    },
+    close: () => page.close(),
+    ...own,
+  };
+}
+
 // --- Chromium ---------------------------------------------------------------
 
 const chromium = {
@@ -63,26 +85,12 @@ const chromium = {
       playwright: context,
       async newTab() {
         const page = await context.newPage();
-        return {
-          native: page,
-          run: (source, args) => page.evaluate(callSource(source, args)),
-          goto: (url) => page.goto(url, { timeout: 180_000 }),
-          reload: () => page.reload({ timeout: 180_000 }),
+        return pageTab(page, {
           press: (key) => page.keyboard.press(key),
-          type: (text) => page.keyboard.type(text),
           click: (selector) => (mobile ? page.tap(selector) : page.click(selector)),
-          clickAt: (x, y) => page.mouse.click(x, y),
-          screenshot: (options = {}) => page.screenshot(options),
           setViewport: (w, h) => page.setViewportSize({ width: w, height: h }),
           addInitScript: (source) => page.addInitScript(source),
-          front: () => page.bringToFront(),
-          watch(offence) {
-            page.on("console", (m) => m.type() === "error" && offence(`console: ${m.text()}`));
-            page.on("pageerror", (e) => offence(`page error: ${e.message}`));
-            page.on("request", (r) => offence(null, r.url()));
-          },
-          close: () => page.close(),
-        };
+        });
       },
       async setOffline(offline) {
         await context.setOffline(offline);
@@ -137,31 +145,17 @@ const firefox = {
       async newTab() {
         const page = await browser.newPage();
         await page.setViewport({ width, height, deviceScaleFactor: scale });
-        return {
-          native: page,
-          run: (source, args) => page.evaluate(callSource(source, args)),
-          goto: (url) => page.goto(url, { timeout: 180_000 }),
-          reload: () => page.reload({ timeout: 180_000 }),
+        return pageTab(page, {
           async press(name) {
             const { modifiers, key } = splitKey(name);
             for (const m of modifiers) await page.keyboard.down(m);
             await page.keyboard.press(puppeteerKey(key));
             for (const m of modifiers.reverse()) await page.keyboard.up(m);
           },
-          type: (text) => page.keyboard.type(text),
           click: (selector) => page.click(selector),
-          clickAt: (x, y) => page.mouse.click(x, y),
-          screenshot: (options = {}) => page.screenshot(options),
           setViewport: (w, h) => page.setViewport({ width: w, height: h, deviceScaleFactor: scale }),
           addInitScript: (source) => page.evaluateOnNewDocument(source),
-          front: () => page.bringToFront(),
-          watch(offence) {
-            page.on("console", (m) => m.type() === "error" && offence(`console: ${m.text()}`));
-            page.on("pageerror", (e) => offence(`page error: ${e.message}`));
-            page.on("request", (r) => offence(null, r.url()));
-          },
-          close: () => page.close(),
-        };
+        });
       },
       async close({ keepProfile = false } = {}) {
         await browser.close();

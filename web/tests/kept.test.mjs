@@ -6,16 +6,13 @@
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { after, before, describe, test } from "node:test";
-import { pathToFileURL } from "node:url";
+import { describe, test } from "node:test";
 
-import { answered, calculateNow, laterOffences, openTab, reopen, shownState } from "./character_page.mjs";
+import { answered, calculateNow, openTab, ownPage, pageSuite, pageUrl, reopen, shownState } from "./character_page.mjs";
 import { engines, notPossible } from "./engines.mjs";
 import { focused } from "./tab.mjs";
-import { webDir } from "./web_dir.mjs";
 
-const pageUrl = pathToFileURL(path.join(webDir, "kelmora.html")).href;
-const own = (address) => address.split("#")[0] === pageUrl;
+const own = ownPage;
 
 const keptNames = (tab) => tab.$$eval("#kept-list li", (items) => items.map((li) => li.querySelector(".name").textContent));
 const spokenNames = (tab) => tab.$$eval("#kept-list button", (buttons) => buttons.map((b) => b.getAttribute("aria-label")));
@@ -43,16 +40,9 @@ for (const engine of engines) {
   describe(`kept characters in ${engine.name}`, { skip: engine.missing }, () => {
     let browser;
     let page;
-    const offences = [];
-
-    before(async () => {
-      browser = await engine.launch({ width: 1024, height: 900 });
-      page = await openTab(engine, browser, pageUrl, offences, own);
-    });
-    after(async () => {
-      if (page) offences.push(...await laterOffences(page, own));
-      await browser?.close();
-      assert.deepEqual(offences, []);
+    const offences = pageSuite(engine, (tab, session) => {
+      page = tab;
+      browser = session;
     });
 
     test("Keep lists the character, newest first, each button heard with its name", async () => {

@@ -2,7 +2,6 @@
 // single page; accessibility, best practices and SEO 1.00 for the site.
 // (Performance is timing, so it stays a figure: make web-audit.)
 import assert from "node:assert/strict";
-import path from "node:path";
 import { after, before, describe, test } from "node:test";
 
 import { noChromium } from "./browser.mjs";

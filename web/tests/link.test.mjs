@@ -5,16 +5,15 @@
 // or shows it to copy by hand where the clipboard refuses.
 import assert from "node:assert/strict";
 import path from "node:path";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import { addressOf, answered, calculateNow, enterState, laterOffences, openTab, reopen, shownState } from "./character_page.mjs";
+import { addressOf, answered, calculateNow, enterState, pageSuite, pageUrl, reopen, shownState } from "./character_page.mjs";
 import { engines, notPossible } from "./engines.mjs";
 import { badLinks, defaultsLink, fields } from "./golden.mjs";
 import { focused, selectedText } from "./tab.mjs";
 import { webDir } from "./web_dir.mjs";
 
-const pageUrl = pathToFileURL(path.join(webDir, "kelmora.html")).href;
 const core = await import(pathToFileURL(path.join(webDir, "kelmora-core.mjs")).href);
 const defaults = fields.filter((f) => f.input).map((f) => f.defaultText);
 const withTexts = (edits) => defaults.map((text, i) => edits[fields[i].name] ?? text);
@@ -42,19 +41,9 @@ const hostile = [
 
 for (const engine of engines) {
   describe(`the link in ${engine.name}`, { skip: engine.missing }, () => {
-    let browser;
     let page;
-    const offences = [];
-    const own = (address) => address.split("#")[0] === pageUrl;
-
-    before(async () => {
-      browser = await engine.launch({ width: 1024, height: 900 });
-      page = await openTab(engine, browser, pageUrl, offences, own);
-    });
-    after(async () => {
-      if (page) offences.push(...await laterOffences(page, own));
-      await browser?.close();
-      assert.deepEqual(offences, []);
+    pageSuite(engine, (tab) => {
+      page = tab;
     });
 
     for (const state of states) {
