@@ -14,6 +14,7 @@ import { fileURLToPath } from "node:url";
 import { writeServiceWorker } from "../build/service_worker.mjs";
 import { violationsInEachState } from "./a11y_states.mjs";
 import { engines, notPossible } from "./engines.mjs";
+import { defaultsLink } from "./golden.mjs";
 import { laterOffences, loadLimit, openTab, value } from "./tab.mjs";
 import { serve } from "./serve.mjs";
 import { siteDir } from "./web_dir.mjs";
@@ -110,7 +111,7 @@ for (const engine of engines) describe(`the site in ${engine.name}`, { skip: eng
     assert.deepEqual(installabilityErrors, []);
   });
 
-  test("after one reload its service worker controls the page, and offline it still calculates", async () => {
+  test("after one reload its service worker controls the page, and offline it still calculates, opens links and keeps characters", async () => {
     const page = await visit();
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
     await page.reload();
@@ -124,6 +125,17 @@ for (const engine of engines) describe(`the site in ${engine.name}`, { skip: eng
       await page.click("#btn_calc");
       await page.waitForFunction(() => document.getElementById("txt_hplo").value !== "");
       assert.deepEqual(await results(page), defaultResults);
+
+      // A link opens offline too, and a kept character stays.
+      await page.fill("#txt_charname", "Ayla");
+      await page.click("#btn_keep");
+      await page.waitForSelector("#kept-list li");
+      await page.goto("about:blank");
+      await page.goto(`${url}#${defaultsLink.replace("hpval=487", "hpval=41")}`);
+      await page.waitForSelector("body[data-ready]", { state: "attached", timeout: loadLimit });
+      await page.waitForFunction(() => document.getElementById("txt_hplo").value !== "");
+      assert.equal(await value(page, "txt_hpval"), "41");
+      assert.deepEqual(await page.$$eval("#kept-list .name", (names) => names.map((n) => n.textContent)), ["Ayla"]);
       assert.deepEqual(server.refused, [], "no request went to the server while offline");
     } finally {
       server.setOffline(false);
