@@ -136,7 +136,10 @@ for (const engine of engines) describe(`the site in ${engine.name}`, { skip: eng
       await page.waitForFunction(() => document.getElementById("txt_hplo").value !== "");
       assert.equal(await value(page, "txt_hpval"), "41");
       assert.deepEqual(await page.$$eval("#kept-list .name", (names) => names.map((n) => n.textContent)), ["Ayla"]);
-      assert.deepEqual(server.refused, [], "no request went to the server while offline");
+      // The page asks for nothing; only the browser's own check for a new
+      // service worker may try the network (Firefox does at each visit).
+      assert.deepEqual(server.refused.filter((request) => !request.endsWith("/sw.js")), [],
+        "no request of the page's went to the server while offline");
     } finally {
       server.setOffline(false);
     }
