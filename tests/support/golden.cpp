@@ -165,12 +165,15 @@ std::vector<BadLink> LoadBadLinks() {
   for (const Field& field : LoadFields()) {
     if (!field.input())
       continue;
-    defaults += (defaults.empty() ? "" : "&") + field.name.substr(4) + "=" + field.default_text;
+    if (!defaults.empty())
+      defaults += '&';
+    defaults.append(field.name, 4).append("=").append(field.default_text);
   }
   std::vector<BadLink> links;
   for (const auto& row : Rows(kLinksTsv, 3)) {
-    links.push_back(
-        {row[0], Filled(row[1], {{"defaults", defaults}}), "This link cannot be read: " + row[2]});
+    std::string message = "This link cannot be read: ";
+    message += row[2];
+    links.push_back({row[0], Filled(row[1], {{"defaults", defaults}}), std::move(message)});
   }
   return links;
 }
