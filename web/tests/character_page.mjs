@@ -6,7 +6,7 @@ import path from "node:path";
 import { after, before } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import { countCalculations, laterOffences, loadLimit, openTab } from "./tab.mjs";
+import { laterOffences, loadLimit, openTab, watchLoaded } from "./tab.mjs";
 import { webDir } from "./web_dir.mjs";
 
 export const pageUrl = pathToFileURL(path.join(webDir, "kelmora.html")).href;
@@ -88,7 +88,7 @@ export async function reopen(tab, url) {
   await tab.goto("about:blank");
   await tab.goto(url);
   await tab.waitForSelector("body[data-ready]", { state: "attached", timeout: loadLimit });
-  if (tab.engine.cannot.initScripts) await tab.evaluate(countCalculations);
+  await watchLoaded(tab);
   if (new URL(url).hash) await tab.waitForFunction(answered);
   await tab.settled();
 }

@@ -213,6 +213,7 @@ const webkit = {
   cannot: {
     initScripts: "WebKitWebDriver has no init scripts",
     requests: "WebKitWebDriver reports no network requests (the page's own resource timings are checked instead)",
+    consoleFromStart: "WebKitWebDriver passes on no console message and has no init scripts: errors are caught from when the page is ready",
     readClipboard: "WebKitGTK refuses navigator.clipboard.readText to scripts",
     restart: "WebKitWebDriver throws each session's storage away",
     secondTab: "WebKitWebDriver runs one window per session and cannot open a second tab of the same storage",
@@ -224,15 +225,10 @@ const webkit = {
   async launch({ width = 800, height = 600, colorScheme = "light" } = {}) {
     const x = await startXvfb();
     const port = await freePort();
-    const console = [];
     const server = spawn(webkitDriverPath, [`--port=${port}`], {
       env: { ...process.env, DISPLAY: x.display, GDK_BACKEND: "x11", LIBGL_ALWAYS_SOFTWARE: "1" },
-      stdio: ["ignore", "pipe", "pipe"],
+      stdio: "ignore",
     });
-    // MiniBrowser writes the page's console to its output, which the driver passes on.
-    const collect = (chunk) => console.push(...String(chunk).split("\n").filter(Boolean));
-    server.stdout.on("data", collect);
-    server.stderr.on("data", collect);
     // The driver is up once it answers.
     for (let attempt = 0; ; attempt++) {
       const up = await fetch(`http://127.0.0.1:${port}/status`).then((r) => r.ok, () => false);
@@ -244,8 +240,7 @@ const webkit = {
       browserName: "MiniBrowser",
       "webkitgtk:browserOptions": {
         binary: miniBrowserPath,
-        args: ["--automation", "--enable-write-console-messages-to-stdout=true",
-          ...(colorScheme === "dark" ? ["--dark-mode"] : [])],
+        args: ["--automation", ...(colorScheme === "dark" ? ["--dark-mode"] : [])],
       },
     }).build();
     const setViewport = async (w, h) => {
@@ -290,11 +285,8 @@ const webkit = {
             throw new Error(webkit.cannot.initScripts);
           },
           front: async () => {},
-          watch(offence) {
-            // Errors the page logs reach MiniBrowser's output: read at each check.
-            this.offences = () => console.filter((line) => /CONSOLE .*ERROR/i.test(line)).map((l) => `console: ${l}`);
-            void offence;
-          },
+          // No events: tab.mjs watches the page from within once it is ready.
+          watch: () => {},
           close: async () => {},
         };
       },

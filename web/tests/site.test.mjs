@@ -15,7 +15,7 @@ import { writeServiceWorker } from "../build/service_worker.mjs";
 import { violationsInEachState } from "./a11y_states.mjs";
 import { engines, notPossible } from "./engines.mjs";
 import { defaultsLink } from "./golden.mjs";
-import { laterOffences, loadLimit, openTab, value } from "./tab.mjs";
+import { laterOffences, loadLimit, openTab, value, watchLoaded } from "./tab.mjs";
 import { serve } from "./serve.mjs";
 import { siteDir } from "./web_dir.mjs";
 
@@ -60,6 +60,7 @@ for (const engine of engines) describe(`the site in ${engine.name}`, { skip: eng
     else {
       await tab.goto(url);
       await tab.waitForSelector("body[data-ready]", { state: "attached", timeout: loadLimit });
+      await watchLoaded(tab);
     }
     return tab;
   };

@@ -5,6 +5,8 @@
 import fs from "node:fs";
 import { createRequire } from "node:module";
 
+import { notPossible } from "./engines.mjs";
+
 const require = createRequire(import.meta.url);
 const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
 export const axeTags = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "best-practice"];
@@ -205,15 +207,36 @@ export async function openTab(engine, session, url, offences, own = (address) =>
   if (!engine.cannot.initScripts) await tab.addInitScript(countCalculations);
   await tab.goto(url);
   await tab.waitForSelector("body[data-ready]", { state: "attached", timeout: loadLimit });
-  if (engine.cannot.initScripts) await tab.evaluate(countCalculations);
+  await watchLoaded(tab);
   return tab;
+}
+
+// After a page loads in a tab whose driver has no init scripts: the counter
+// and the watch, from now on.
+export async function watchLoaded(tab) {
+  if (tab.engine.cannot.initScripts) await tab.evaluate(countCalculations);
+  if (tab.engine.cannot.consoleFromStart) await tab.evaluate(watchFromWithin);
+}
+
+// Where the driver reports no console errors: the page's own, caught from within.
+function watchFromWithin() {
+  if (window.offences) return;
+  window.offences = [];
+  const error = console.error.bind(console);
+  console.error = (...args) => {
+    window.offences.push(`console: ${args.join(" ")}`);
+    error(...args);
+  };
+  window.addEventListener("error", (event) => window.offences.push(`page error: ${event.message}`));
+  window.addEventListener("unhandledrejection", (event) => window.offences.push(`page error: ${event.reason}`));
 }
 
 // What a tab did that a page must not: console errors the driver could only
 // collect afterwards, and requests to anywhere but its own files, from the
 // page's own resource timings (which every engine keeps).
 export async function laterOffences(tab, own) {
-  const found = tab.p.offences ? tab.p.offences() : [];
+  const found = await tab.evaluate(() => window.offences ?? []);
+  if (tab.engine.cannot.consoleFromStart) notPossible(tab.engine, "console errors while the page loads", tab.engine.cannot.consoleFromStart);
   const requests = await tab.evaluate(() => performance.getEntriesByType("resource").map((e) => e.name));
   for (const request of requests) {
     if (!own(request) && !request.startsWith("data:")) found.push(`request: ${request}`);
