@@ -173,8 +173,9 @@ for (const engine of engines) {
         return;
       }
       const profile = fs.mkdtempSync(path.join(path.dirname(browser.profile), "kelmora-restart-"));
+      let session = null;
       try {
-        let session = await engine.launch({ profile });
+        session = await engine.launch({ profile });
         let tab = await openTab(engine, session, pageUrl, offences, own);
         await keep(tab, "Gale", "41");
         await tab.close();
@@ -187,23 +188,32 @@ for (const engine of engines) {
         await tab.click('#kept-list button[aria-label="Open Gale"]');
         await tab.waitForFunction(answered);
         await tab.waitForFunction(() => document.getElementById("txt_hpval").value === "41");
-        await session.close();
       } finally {
+        await session?.close().catch(() => {});
         fs.rmSync(profile, { recursive: true, force: true });
       }
     });
   });
 }
 
+// The regular files under `dir`, symbolic links left alone (a browser's
+// profile holds links to its sockets).
+function filesUnder(dir) {
+  return fs.readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
+    const name = path.join(dir, entry.name);
+    if (entry.isDirectory()) return filesUnder(name);
+    return entry.isFile() ? [name] : [];
+  });
+}
+
 // Until some file under `dir` holds `text`.
 async function waitForFileHolding(dir, text, limit = 60_000) {
   const until = Date.now() + limit;
-  const holds = () => fs.readdirSync(dir, { recursive: true }).some((name) => {
-    const file = path.join(dir, name);
+  const holds = () => filesUnder(dir).some((file) => {
     try {
-      return fs.statSync(file).isFile() && fs.readFileSync(file).includes(text);
+      return fs.readFileSync(file).includes(text);
     } catch {
-      return false;
+      return false;  // gone meanwhile
     }
   });
   while (!holds()) {
