@@ -105,7 +105,7 @@ async function levelTable(texts, extra) {
 // Each stat's shown values at every level from 1 to 99 (or the window's
 // level, if higher), for the growth chart: { summary, ownLevel, levels,
 // stats: [{ stat, min, max }] } (numbers; a level that shows nothing is left
-// out) or { error }.
+// out), drawn from firstLevel to lastLevel, or { error }.
 async function growth(texts) {
   return callWithTexts("_kelmora_growth", inputTexts(texts, "growth"));
 }

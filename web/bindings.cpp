@@ -69,16 +69,12 @@ std::vector<std::string> Texts(const char16_t* units, const std::uint32_t* lengt
   return texts;
 }
 
-constexpr std::size_t kInputCount = 13;
-
 // The window's 13 inputs in reading order, from the front of `texts`.
 MemoryForm InputForm(const std::vector<std::string>& texts) {
   MemoryForm form;
-  std::size_t next = 0;
-  for (const Field& field : kFields) {
-    if (IsInput(field.role) && next < texts.size())
-      form.setText(field.name, texts[next++]);
-  }
+  const auto fields = InputFields();
+  for (std::size_t i = 0; i < fields.size() && i < texts.size(); ++i)
+    form.setText(fields[i]->name, texts[i]);
   return form;
 }
 

@@ -34,8 +34,7 @@ function createGrowthChart(figure, words, tableLevels) {
     svg.setAttribute("width", width);
     svg.setAttribute("height", height);
     svg.replaceChildren();
-    const first = 1;
-    const last = Math.max(growth.ownLevel, growth.levels[growth.levels.length - 1] ?? first, 99);
+    const { firstLevel: first, lastLevel: last } = growth;
     const marked = sightings.filter((s) => Number(s.level) >= first && Number(s.level) <= last);
     const ticks = [...new Set([...tableLevels.filter((l) => l <= last), last])];
 

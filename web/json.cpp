@@ -238,10 +238,9 @@ void to_json(json& j, const GrowthAnswer& answer) {
     const std::size_t i = StatIndex(stat);
     stats.push_back({{"stat", StatName(stat)}, {"min", answer.min[i]}, {"max", answer.max[i]}});
   }
-  j = {{"summary", answer.summary},
-       {"ownLevel", answer.own_level},
-       {"levels", answer.levels},
-       {"stats", stats}};
+  j = {{"summary", answer.summary},        {"ownLevel", answer.own_level},
+       {"firstLevel", answer.first_level}, {"lastLevel", answer.last_level},
+       {"levels", answer.levels},          {"stats", stats}};
 }
 
 void to_json(json& j, const Character& character) {

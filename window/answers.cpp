@@ -142,6 +142,8 @@ Answer<GrowthAnswer> AnswerGrowth(const CalculatorForm& form) {
     const Growth growth = MakeGrowth(form);
     GrowthAnswer answer;
     answer.own_level = growth.inputs.level;
+    answer.first_level = kGrowthFirstLevel;
+    answer.last_level = growth.last_level;
     for (const LevelRow& row : growth.levels) {
       answer.levels.push_back(row.level);
       for (std::size_t i = 0; i < row.shown.size(); ++i) {
@@ -150,7 +152,7 @@ Answer<GrowthAnswer> AnswerGrowth(const CalculatorForm& form) {
       }
     }
     answer.summary = "HP, MP, PA and MA shown at each level from " + Text(kGrowthFirstLevel) +
-                     " to " + Text(std::max<int>(kGrowthLastLevel, growth.inputs.level)) +
+                     " to " + Text(growth.last_level) +
                      ", each stat drawn as a band from its lowest to its highest value";
     if (growth.levels.empty()) {
       answer.summary += "; these ranges show no values at those levels.";

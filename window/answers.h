@@ -92,6 +92,8 @@ Answer<NarrowingAnswer> AnswerNarrow(const CalculatorForm& form,
 struct GrowthAnswer {
   std::string summary;  // "HP, MP, PA and MA from level 1 to 99: …"
   int own_level = 0;
+  int first_level = 0;  // the span the chart draws
+  int last_level = 0;
   std::vector<int> levels;  // ascending, gaps where a level shows nothing
   PerStat<std::vector<int>> min;
   PerStat<std::vector<int>> max;

@@ -14,7 +14,6 @@ namespace {
 // The field table lists the 13 inputs in reading order, then the 8 results in
 // writing order: each stat's value, C-value and multiplier, then the level;
 // each stat's minimum, then its maximum.
-constexpr std::size_t kInputCount = 13;
 static_assert([] {
   const auto is = [](std::size_t i, std::size_t stat, FieldRole role) {
     return kFields[i].stat == kStatKinds[stat] && kFields[i].role == role;

@@ -19,17 +19,6 @@ constexpr std::string_view kLevelKey = "at";
 constexpr std::string_view kSightingKey = "seen";
 constexpr std::string_view kFieldPrefix = "txt_";
 
-// The window's input fields in reading order.
-std::array<const Field*, 13> InputFields() {
-  std::array<const Field*, 13> inputs{};
-  std::size_t next = 0;
-  for (const Field& field : kFields) {
-    if (IsInput(field.role))
-      inputs[next++] = &field;
-  }
-  return inputs;
-}
-
 // How many characters a field's box takes, as the browser counts them; 0 for no limit.
 int BoxLength(const Field& field) {
   const auto control = std::find_if(kControls.begin(), kControls.end(),
@@ -166,7 +155,7 @@ Why Read(std::string_view fragment, Character& character) {
     return "it is longer than a link to a character can be.";
   const std::vector<std::string_view> pairs = Split(fragment, '&');
   const auto inputs = InputFields();
-  std::array<bool, 13> given{};
+  std::array<bool, kInputCount> given{};
   for (std::size_t n = 0; n < pairs.size(); ++n) {
     const std::string_view pair = pairs[n];
     const std::size_t equals = pair.find('=');

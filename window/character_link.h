@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "window/failure.h"
+#include "window/fields.h"
 #include "window/levels.h"
 
 namespace kelmora {
@@ -26,9 +27,9 @@ inline constexpr std::string_view kLinkPlace = "link";
 inline constexpr std::size_t kMaxFragmentLength = 16384;
 
 struct Character {
-  std::array<std::string, 13> inputs;  // in reading order, txt_hpval … txt_level
-  std::vector<std::string> levels;     // added to the Levels table, as the core writes them
-  std::vector<Sighting> sightings;     // besides the window's own
+  std::array<std::string, kInputCount> inputs;  // in reading order (InputFields())
+  std::vector<std::string> levels;  // added to the Levels table, as the core writes them
+  std::vector<Sighting> sightings;  // besides the window's own
 };
 
 // The fragment (without "#") for `character`. Texts that are not UTF-8 are

@@ -11,6 +11,16 @@ const Field* FindField(std::string_view name) {
   return it == kFields.end() ? nullptr : &*it;
 }
 
+std::array<const Field*, kInputCount> InputFields() {
+  std::array<const Field*, kInputCount> inputs{};
+  std::size_t next = 0;
+  for (const Field& field : kFields) {
+    if (IsInput(field.role))
+      inputs[next++] = &field;
+  }
+  return inputs;
+}
+
 std::string_view FieldName(StatKind stat, FieldRole role) {
   const auto it = std::find_if(kFields.begin(), kFields.end(), [&](const Field& field) {
     return field.stat == stat && field.role == role;

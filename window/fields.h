@@ -72,4 +72,8 @@ constexpr bool IsInput(FieldRole role) {
   return role != FieldRole::Minimum && role != FieldRole::Maximum;
 }
 
+// The 13 input fields in reading order, txt_hpval … txt_level.
+inline constexpr std::size_t kInputCount = 13;
+std::array<const Field*, kInputCount> InputFields();
+
 }  // namespace kelmora

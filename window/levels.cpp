@@ -81,11 +81,11 @@ LevelTable MakeLevelTable(const CalculatorForm& form, std::span<const std::strin
 }
 
 Growth MakeGrowth(const CalculatorForm& form) {
-  Growth growth{ReadInputs(form), {}};
+  Growth growth{ReadInputs(form), kGrowthLastLevel, {}};
   const std::array<StatRange, 4> ranges = CalculateRanges(growth.inputs);
-  const int last = std::max(kGrowthLastLevel, growth.inputs.level);
-  growth.levels.reserve(static_cast<std::size_t>(last));
-  for (int level = kGrowthFirstLevel; level <= last; ++level) {
+  growth.last_level = std::max<int>(kGrowthLastLevel, growth.inputs.level);
+  growth.levels.reserve(static_cast<std::size_t>(growth.last_level));
+  for (int level = kGrowthFirstLevel; level <= growth.last_level; ++level) {
     try {
       growth.levels.push_back(ShowAt(growth.inputs, ranges, 1, static_cast<Int16>(level)));
     } catch (const RunTimeError&) {

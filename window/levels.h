@@ -73,6 +73,7 @@ inline constexpr Int16 kGrowthLastLevel = 99;
 // has a gap there, as the Levels table has an error row.
 struct Growth {
   CalculatorInputs inputs;
+  int last_level = kGrowthLastLevel;  // the span's end
   std::vector<LevelRow> levels;
 };
 Growth MakeGrowth(const CalculatorForm& form);
