@@ -264,6 +264,8 @@ for (const engine of engines) for (const target of targets) {
       early.watch((offence) => offence && offences.push(offence));
       await tab.goto(pageUrl);
       await tab.waitForFunction(() => typeof window.releaseCore === "function");
+      // The box takes the focus at the next rendering, which may come after the script's start.
+      await tab.settled();
       assert.equal(await focused(tab), "txt_hpval", "focus is in the first box before the core is ready");
       await tab.click("#btn_calc");
       await tab.settled();
