@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "window/calculate.h"
-#include "window/levels.h"
+#include "window/command/calculate.h"
+#include "window/levels/levels.h"
 
 namespace kelmora {
 namespace {

@@ -17,11 +17,11 @@
 
 #include "calc/shown_value.h"
 #include "calc/statpoint.h"
-#include "window/calculate.h"
-#include "window/failure.h"
-#include "window/fields.h"
-#include "window/levels.h"
-#include "window/places.h"
+#include "window/command/calculate.h"
+#include "window/command/failure.h"
+#include "window/design/fields.h"
+#include "window/levels/levels.h"
+#include "window/command/places.h"
 
 namespace {
 

@@ -21,11 +21,11 @@
 #include "qt/levels_pane.h"
 #include "qt/qt_text.h"
 #include "qt/widget_form.h"
-#include "window/answers.h"
-#include "window/control_layout.h"
-#include "window/design.h"
-#include "window/fields.h"
-#include "window/levels_section.h"
+#include "window/command/answers.h"
+#include "window/design/control_layout.h"
+#include "window/design/design.h"
+#include "window/design/fields.h"
+#include "window/levels/levels_section.h"
 
 namespace kelmora {
 

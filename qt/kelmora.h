@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "window/calculator_form.h"
+#include "window/command/calculator_form.h"
 
 class QMessageBox;
 class QPushButton;

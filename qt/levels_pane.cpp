@@ -11,8 +11,8 @@
 #include <variant>
 
 #include "qt/qt_text.h"
-#include "window/answers.h"
-#include "window/levels_section.h"
+#include "window/command/answers.h"
+#include "window/levels/levels_section.h"
 
 namespace kelmora {
 namespace {

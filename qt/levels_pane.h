@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "window/calculator_form.h"
-#include "window/failure.h"
-#include "window/levels_presenter.h"
+#include "window/command/calculator_form.h"
+#include "window/command/failure.h"
+#include "window/levels/levels_presenter.h"
 
 namespace kelmora {
 

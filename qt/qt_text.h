@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "window/utf16.h"
+#include "window/text/utf16.h"
 
 namespace kelmora {
 

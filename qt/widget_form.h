@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QString>
 
-#include "window/calculator_form.h"
+#include "window/command/calculator_form.h"
 
 namespace kelmora {
 

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "web/json.h"
-#include "window/answers.h"
-#include "window/design.h"
-#include "window/fields.h"
-#include "window/utf16.h"
+#include "window/command/answers.h"
+#include "window/design/design.h"
+#include "window/design/fields.h"
+#include "window/text/utf16.h"
 
 namespace kelmora {
 namespace {

@@ -1,11 +1,11 @@
 #include "web/json.h"
 
-#include "window/control_layout.h"
-#include "window/design.h"
-#include "window/fields.h"
-#include "window/levels_section.h"
-#include "window/page_wording.h"
-#include "window/places.h"
+#include "window/design/control_layout.h"
+#include "window/design/design.h"
+#include "window/design/fields.h"
+#include "window/levels/levels_section.h"
+#include "window/character/character_wording.h"
+#include "window/command/places.h"
 
 namespace kelmora {
 namespace {

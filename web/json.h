@@ -9,8 +9,8 @@
 #include <type_traits>
 #include <variant>
 
-#include "window/answers.h"
-#include "window/character_link.h"
+#include "window/command/answers.h"
+#include "window/character/character_link.h"
 
 namespace kelmora {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "window/calculator_form.h"
+#include "window/command/calculator_form.h"
 
 namespace kelmora {
 

@@ -14,10 +14,10 @@
 #include "win32/levels_pane.h"
 #include "win32/win32_text.h"
 #include "win32/window_class.h"
-#include "window/answers.h"
-#include "window/design.h"
-#include "window/fields.h"
-#include "window/levels_section.h"
+#include "window/command/answers.h"
+#include "window/design/design.h"
+#include "window/design/fields.h"
+#include "window/levels/levels_section.h"
 
 namespace kelmora {
 namespace {

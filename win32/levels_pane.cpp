@@ -9,7 +9,7 @@
 #include "win32/accessible.h"
 #include "win32/win32_text.h"
 #include "win32/window_class.h"
-#include "window/answers.h"
+#include "window/command/answers.h"
 
 namespace kelmora {
 namespace {

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "window/calculator_form.h"
-#include "window/failure.h"
-#include "window/levels_presenter.h"
-#include "window/levels_section.h"
+#include "window/command/calculator_form.h"
+#include "window/command/failure.h"
+#include "window/levels/levels_presenter.h"
+#include "window/levels/levels_section.h"
 
 namespace kelmora {
 

@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "tests/support/percent_encoded.h"
-#include "window/calculate.h"
-#include "window/failure.h"
-#include "window/fields.h"
+#include "window/command/calculate.h"
+#include "window/command/failure.h"
+#include "window/design/fields.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "tests/reference/edge_rows.h"
 #include "tests/reference/reference.h"
 #include "tests/support/spy_form.h"
-#include "window/calculate.h"
-#include "window/places.h"
+#include "window/command/calculate.h"
+#include "window/command/places.h"
 
 namespace kelmora::reference {
 namespace {

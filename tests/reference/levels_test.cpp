@@ -3,7 +3,7 @@
 // sightings whose ranges meet in one count, touch or miss by one, and bad
 // texts in the window and in the command's own rows together. Every Levels
 // step's message is compared in full.
-#include "window/levels.h"
+#include "window/levels/levels.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include "calc/shown_value.h"
 #include "tests/reference/reference.h"
 #include "tests/support/golden.h"
-#include "window/failure.h"
-#include "window/places.h"
+#include "window/command/failure.h"
+#include "window/command/places.h"
 
 namespace kelmora {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "window/calculator_form.h"
+#include "window/command/calculator_form.h"
 
 namespace kelmora {
 

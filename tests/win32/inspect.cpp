@@ -28,7 +28,7 @@
 
 #include "tests/support/golden.h"
 #include "tests/support/inspection.h"
-#include "window/utf16.h"
+#include "window/text/utf16.h"
 
 namespace {
 

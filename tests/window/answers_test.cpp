@@ -2,7 +2,7 @@
 // plain values (message, place and its words, box to fix), the one boundary
 // where anything thrown becomes such a failure, and the Levels answers' rows
 // each placed at its own row.
-#include "window/answers.h"
+#include "window/command/answers.h"
 
 #include <gtest/gtest.h>
 

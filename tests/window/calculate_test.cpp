@@ -1,7 +1,7 @@
 // The Calculate command on an in-memory form: the default results, the
 // reading and writing orders, the first error and its place, and that a
 // failed click leaves every field as it was.
-#include "window/calculate.h"
+#include "window/command/calculate.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "tests/support/spy_form.h"
-#include "window/failure.h"
-#include "window/fields.h"
-#include "window/places.h"
+#include "window/command/failure.h"
+#include "window/design/fields.h"
+#include "window/command/places.h"
 
 namespace kelmora {
 namespace {

@@ -1,7 +1,7 @@
 // The link that carries a character: what it writes, that everything it
 // writes reads back as it was, and that a fragment which cannot be read whole
 // is refused with the reason and nothing else.
-#include "window/character_link.h"
+#include "window/character/character_link.h"
 
 #include <gtest/gtest.h>
 

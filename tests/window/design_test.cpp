@@ -1,6 +1,6 @@
 // What the front ends derive from the design tables: the creation and focus
 // orders, captions and access keys, twips at a resolution, the fitting rule.
-#include "window/design.h"
+#include "window/design/design.h"
 
 #include <gtest/gtest.h>
 

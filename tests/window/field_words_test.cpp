@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "tests/support/golden.h"
-#include "window/failure.h"
-#include "window/levels.h"
-#include "window/places.h"
+#include "window/command/failure.h"
+#include "window/levels/levels.h"
+#include "window/command/places.h"
 
 namespace kelmora {
 namespace {

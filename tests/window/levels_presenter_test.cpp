@@ -4,7 +4,7 @@
 // sighting's followers moving up with what was typed in them and the ranges
 // they gave; where the focus goes after each click; the note before the first
 // narrowing gone after it.
-#include "window/levels_presenter.h"
+#include "window/levels/levels_presenter.h"
 
 #include <gtest/gtest.h>
 

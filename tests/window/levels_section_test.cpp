@@ -2,7 +2,7 @@
 // spoken names and limits against the tests' own table, and its desktop
 // layout for every number of added levels and sightings it allows: below the
 // design, in reading order, nothing overlapping, everything inside the pane.
-#include "window/levels_section.h"
+#include "window/levels/levels_section.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tests/support/golden.h"
-#include "window/answers.h"
+#include "window/command/answers.h"
 
 namespace kelmora {
 namespace {

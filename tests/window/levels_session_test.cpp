@@ -2,7 +2,7 @@
 // once each and up to the limit, a bad one failing at the box for a new
 // level; sightings up to the limit, and removing one moving the later ones
 // up; and the texts of a table row and a narrowed box.
-#include "window/levels_session.h"
+#include "window/levels/levels_session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The Levels commands on an in-memory form: a Calculate's ranges shown at
 // other levels, ranges narrowed by further sightings, and their errors with
 // the place, the message and the box to fix.
-#include "window/levels.h"
+#include "window/levels/levels.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "calc/statpoint.h"
-#include "window/failure.h"
-#include "window/places.h"
+#include "window/command/failure.h"
+#include "window/command/places.h"
 
 namespace kelmora {
 namespace {

@@ -2,7 +2,7 @@
 // conversion, at the edges of each encoded length both ways, an unpaired
 // surrogate read as U+FFFD wherever it stands, and ill-formed bytes shown as
 // U+FFFD on the way back.
-#include "window/utf16.h"
+#include "window/text/utf16.h"
 
 #include <gtest/gtest.h>
 

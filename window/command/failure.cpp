@@ -1,7 +1,7 @@
-#include "window/failure.h"
+#include "window/command/failure.h"
 
-#include "window/places.h"
-#include "window/step_wording.h"
+#include "window/command/places.h"
+#include "window/command/step_wording.h"
 
 namespace kelmora {
 

@@ -1,8 +1,8 @@
-#include "window/levels_section.h"
+#include "window/levels/levels_section.h"
 
 #include <algorithm>
 
-#include "window/places.h"
+#include "window/command/places.h"
 
 namespace kelmora {
 namespace {

@@ -1,15 +1,15 @@
-#include "window/character_link.h"
+#include "window/character/character_link.h"
 
 #include <algorithm>
 
 #include "calc/quote_text.h"
 #include "calc/utf8.h"
-#include "window/answers.h"
-#include "window/control_layout.h"
-#include "window/fields.h"
-#include "window/levels_section.h"
-#include "window/page_wording.h"
-#include "window/utf16.h"
+#include "window/command/answers.h"
+#include "window/design/control_layout.h"
+#include "window/design/fields.h"
+#include "window/levels/levels_section.h"
+#include "window/character/character_wording.h"
+#include "window/text/utf16.h"
 
 namespace kelmora {
 namespace {

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "calc/checked.h"
-#include "window/calculator_form.h"
-#include "window/fields.h"
-#include "window/places.h"
+#include "window/command/calculator_form.h"
+#include "window/design/fields.h"
+#include "window/command/places.h"
 
 namespace kelmora {
 

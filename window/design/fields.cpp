@@ -1,4 +1,4 @@
-#include "window/fields.h"
+#include "window/design/fields.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "window/calculate.h"
+#include "window/command/calculate.h"
 
 namespace kelmora {
 

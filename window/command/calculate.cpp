@@ -1,4 +1,4 @@
-#include "window/calculate.h"
+#include "window/command/calculate.h"
 
 #include <array>
 #include <string>
@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "calc/statpoint.h"
-#include "window/placed.h"
+#include "window/command/placed.h"
 
 namespace kelmora {
 namespace {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "window/answers.h"
-#include "window/levels_section.h"
+#include "window/command/answers.h"
+#include "window/levels/levels_section.h"
 
 namespace kelmora {
 

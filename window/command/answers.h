@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "window/calculator_form.h"
-#include "window/failure.h"
-#include "window/levels.h"
-#include "window/levels_section.h"
+#include "window/command/calculator_form.h"
+#include "window/command/failure.h"
+#include "window/levels/levels.h"
+#include "window/levels/levels_section.h"
 
 namespace kelmora {
 

@@ -1,4 +1,4 @@
-#include "window/levels_session.h"
+#include "window/levels/levels_session.h"
 
 #include <algorithm>
 #include <variant>

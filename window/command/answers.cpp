@@ -1,10 +1,10 @@
-#include "window/answers.h"
+#include "window/command/answers.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "window/placed.h"
-#include "window/places.h"
+#include "window/command/placed.h"
+#include "window/command/places.h"
 
 namespace kelmora {
 namespace {

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "calc/checked.h"
-#include "window/fields.h"
+#include "window/design/fields.h"
 
 namespace kelmora {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "window/control_layout.h"
+#include "window/design/control_layout.h"
 
 namespace kelmora {
 

@@ -1,4 +1,4 @@
-#include "window/levels_presenter.h"
+#include "window/levels/levels_presenter.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "window/step_wording.h"
+#include "window/command/step_wording.h"
 
 #include <algorithm>
 #include <array>

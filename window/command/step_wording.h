@@ -6,7 +6,7 @@
 #include <string>
 
 #include "calc/checked.h"
-#include "window/fields.h"
+#include "window/design/fields.h"
 
 namespace kelmora {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "window/control_layout.h"
-#include "window/fields.h"
+#include "window/design/control_layout.h"
+#include "window/design/fields.h"
 
 namespace kelmora {
 

@@ -1,4 +1,4 @@
-#include "window/places.h"
+#include "window/command/places.h"
 
 #include <charconv>
 #include <stdexcept>

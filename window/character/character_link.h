@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "window/failure.h"
-#include "window/fields.h"
-#include "window/levels.h"
+#include "window/command/failure.h"
+#include "window/design/fields.h"
+#include "window/levels/levels.h"
 
 namespace kelmora {
 

@@ -1,4 +1,4 @@
-#include "window/utf16.h"
+#include "window/text/utf16.h"
 
 #include "calc/utf8.h"
 

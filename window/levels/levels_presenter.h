@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "window/calculator_form.h"
-#include "window/failure.h"
-#include "window/levels_section.h"
-#include "window/levels_session.h"
+#include "window/command/calculator_form.h"
+#include "window/command/failure.h"
+#include "window/levels/levels_section.h"
+#include "window/levels/levels_session.h"
 
 namespace kelmora {
 

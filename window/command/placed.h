@@ -4,8 +4,8 @@
 #pragma once
 
 #include "calc/run_time_error.h"
-#include "window/places.h"
-#include "window/step_wording.h"
+#include "window/command/places.h"
+#include "window/command/step_wording.h"
 
 namespace kelmora {
 

@@ -1,8 +1,8 @@
-#include "window/calculator_form.h"
+#include "window/command/calculator_form.h"
 
 #include <stdexcept>
 
-#include "window/fields.h"
+#include "window/design/fields.h"
 
 namespace kelmora {
 namespace {

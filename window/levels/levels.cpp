@@ -1,10 +1,10 @@
-#include "window/levels.h"
+#include "window/levels/levels.h"
 
 #include <algorithm>
 
 #include "calc/shown_value.h"
-#include "window/placed.h"
-#include "window/places.h"
+#include "window/command/placed.h"
+#include "window/command/places.h"
 
 namespace kelmora {
 namespace {

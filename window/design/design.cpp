@@ -1,8 +1,8 @@
-#include "window/design.h"
+#include "window/design/design.h"
 
 #include <algorithm>
 
-#include "window/credits.h"
+#include "window/design/credits.h"
 
 namespace kelmora {
 
