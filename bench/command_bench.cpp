@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "window/command/calculate.h"
+#include "window/character/growth.h"
 #include "window/levels/levels.h"
 
 namespace kelmora {
@@ -28,21 +29,22 @@ void BM_ProjectTwelveLevels(benchmark::State& state) {
   std::vector<std::string> levels;
   for (const Int16 level : kTableLevels)
     levels.push_back(std::to_string(level));
-  levels.push_back(form.text(kLevelField));
+  levels.push_back(form.text(LevelField()));
   for (auto _ : state)
     benchmark::DoNotOptimize(Project(form, levels));
 }
 BENCHMARK(BM_ProjectTwelveLevels);
 
-// The growth chart's numbers: the 4 stats' ranges shown at every level from
-// 1 to the window's level (99, the default, and 999, the level box's most).
+// The growth chart's numbers: the 4 stats' ranges shown from level 1 to the
+// window's level (99, the default; 999, the most three digits type; 30000,
+// "3e4", the most the level box takes).
 void BM_Growth(benchmark::State& state) {
   MemoryForm form;
-  form.setText(kLevelField, std::to_string(state.range(0)));
+  form.setText(LevelField(), std::to_string(state.range(0)));
   for (auto _ : state)
     benchmark::DoNotOptimize(MakeGrowth(form));
 }
-BENCHMARK(BM_Growth)->Arg(99)->Arg(999)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Growth)->Arg(99)->Arg(999)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kelmora

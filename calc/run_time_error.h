@@ -1,6 +1,7 @@
 // The one error type of the calculator: a failed check, with its kind.
 #pragma once
 
+#include <any>
 #include <exception>
 #include <optional>
 #include <string>
@@ -55,11 +56,11 @@ class RunTimeError : public std::exception {
   // The text that could not be read, for errors raised by parsing.
   const std::optional<std::string>& text() const noexcept { return text_; }
 
-  // Where the error arose, in the words of a caller that caught it on its way
-  // up (a command names the box it was reading or the result it was
+  // Where the error arose, as a value of the caller that caught it on its way
+  // up (a command's place: the box it was reading, the result it was
   // computing). The core leaves it empty and never reads it.
-  const std::string& where() const noexcept { return where_; }
-  void setWhere(std::string where) noexcept { where_ = std::move(where); }
+  const std::any& where() const noexcept { return where_; }
+  void setWhere(std::any where) noexcept { where_ = std::move(where); }
 
   // The step of MinStatpoint or MaxStatpoint that failed; None elsewhere.
   Step step() const noexcept { return step_; }
@@ -69,7 +70,7 @@ class RunTimeError : public std::exception {
   ErrorKind kind_;
   std::string detail_;
   std::optional<std::string> text_;
-  std::string where_;
+  std::any where_;
   Step step_ = Step::None;
 };
 

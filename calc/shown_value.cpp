@@ -1,5 +1,7 @@
 #include "calc/shown_value.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -57,11 +59,36 @@ Int16 ShownValue(Int32 Count, Int16 StatC, Float32 StatM, Int16 Level) {
     Fail(ErrorKind::Overflow, Step::CountBeyondShownValues,
          std::to_string(Count) + " stat points are " + std::string(where));
   };
-  int low = std::numeric_limits<Int16>::min();
-  if (!starts_at_or_below(low))
-    beyond("below every shown value");
-  // starts_at_or_below(low) holds, and would fail at high.
-  int high = std::numeric_limits<Int16>::max() + 1;
+  constexpr int kLowest = std::numeric_limits<Int16>::min();
+  constexpr int kTop = std::numeric_limits<Int16>::max() + 1;  // never a shown value's start
+  // Start next to the value the count shows by the rule's arithmetic run
+  // backwards, then let MinStatpoint itself decide: a step or two where the
+  // guess is right, a bisection where it is not. The answer is MinStatpoint's
+  // either way, so the guess decides only how many steps it takes.
+  const double guess = static_cast<double>(Count) * static_cast<double>(StatM) * cl /
+                       (static_cast<double>(c1) * STAT_POINT_SCALE);
+  const int start =
+      std::isfinite(guess) ? static_cast<int>(std::clamp(std::floor(guess), double{kLowest},
+                                                         double{kTop - 1}))
+                           : (guess > 0 ? kTop - 1 : kLowest);
+  // starts_at_or_below(low) holds (where low is a value) and would fail at high.
+  int low = start;
+  int high = start + 1;
+  if (starts_at_or_below(start)) {
+    for (int step = 1; high < kTop && starts_at_or_below(high); step *= 2) {
+      low = high;
+      high = std::min(kTop, low + step);
+    }
+  } else {
+    high = start;
+    low = start - 1;
+    for (int step = 1; low >= kLowest && !starts_at_or_below(low); step *= 2) {
+      high = low;
+      low = std::max(kLowest - 1, high - step);
+    }
+    if (low < kLowest)
+      beyond("below every shown value");
+  }
   while (high - low > 1) {
     const int middle = low + (high - low) / 2;
     if (starts_at_or_below(middle))

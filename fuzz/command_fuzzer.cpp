@@ -35,21 +35,23 @@ using namespace kelmora;
 std::map<std::string_view, std::string> Snapshot(const CalculatorForm& form) {
   std::map<std::string_view, std::string> texts;
   for (const Field& field : kFields)
-    texts.emplace(field.name, form.text(field.name));
+    texts.emplace(field.name, form.text(field));
   return texts;
 }
 
 // The results the rules give for the form's inputs, or none if any step fails.
 std::map<std::string_view, std::string> Expected(const CalculatorForm& form) {
   std::map<std::string_view, std::string> results;
-  const Int16 level = ParseInt16(form.text(kLevelField));
+  const Int16 level = ParseInt16(form.text(LevelField()));
   for (const StatKind stat : kStatKinds) {
-    const Int16 value = ParseInt16(form.text(FieldName(stat, FieldRole::StatValue)));
-    const Int16 c = ParseInt16(form.text(FieldName(stat, FieldRole::CValue)));
+    const Int16 value = ParseInt16(form.text(FieldOf(stat, FieldRole::StatValue)));
+    const Int16 c = ParseInt16(form.text(FieldOf(stat, FieldRole::CValue)));
     const Float32 m =
-        DivFloat32(ParseFloat32(form.text(FieldName(stat, FieldRole::Multiplier))), 100.0f);
-    results[FieldName(stat, FieldRole::Minimum)] = FormatInt32(MinStatpoint(value, c, m, level));
-    results[FieldName(stat, FieldRole::Maximum)] = FormatInt32(MaxStatpoint(value, c, m, level));
+        DivFloat32(ParseFloat32(form.text(FieldOf(stat, FieldRole::Multiplier))), 100.0f);
+    results[FieldOf(stat, FieldRole::Minimum).name] =
+        FormatInt32(MinStatpoint(value, c, m, level));
+    results[FieldOf(stat, FieldRole::Maximum).name] =
+        FormatInt32(MaxStatpoint(value, c, m, level));
   }
   return results;
 }
@@ -62,7 +64,7 @@ void CheckRoundTrip(const CalculatorForm& form) {
   const std::array<StatRange, 4> ranges = CalculateRanges(inputs);
   std::optional<Projection> projection;
   try {
-    const std::string own_level[] = {form.text(kLevelField)};
+    const std::string own_level[] = {form.text(LevelField())};
     projection = Project(form, own_level);
   } catch (const RunTimeError&) {
   }
@@ -96,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!IsInput(field.role) || start > input.size())
       continue;
     const std::size_t end = std::min(input.find('\n', start), input.size());
-    form.setText(field.name, std::string(input.substr(start, end - start)));
+    form.setText(field, std::string(input.substr(start, end - start)));
     start = end + 1;
   }
   const auto before = Snapshot(form);
@@ -117,12 +119,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (Snapshot(form) != before)
       Fail("a failed click changed a field");
     const Place place = PlaceOf(error);
-    if (FindField(place.field) == nullptr || place.sighting || place.level_text)
+    if (place.field == nullptr || place.sighting || place.level_text)
       Fail("the error's place is not a field");
     try {
-      if (DescribeError(error).empty())
+      const Failure failure = FailureOf(error);
+      if (failure.message.empty())
         Fail("an empty message");
-      if (FindField(FieldToFix(error)) == nullptr)
+      if (!failure.box_to_fix || failure.box_to_fix->field == nullptr)
         Fail("no box to fix");
     } catch (const std::exception&) {
       Fail("describing the error threw");
@@ -132,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!expected_ok)
     Fail("the command succeeded where the rules fail");
   for (const Field& field : kFields) {
-    const std::string text = form.text(field.name);
+    const std::string text = form.text(field);
     if (IsInput(field.role) ? text != before.at(field.name) : text != expected.at(field.name))
       Fail("a field differs from what the rules give");
   }

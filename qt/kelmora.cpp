@@ -1,5 +1,7 @@
 #include "qt/kelmora.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QFont>
 #include <QGroupBox>
@@ -9,23 +11,20 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QPointer>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 #include <cstddef>
-#include <variant>
 #include <vector>
 
 #include "qt/caption_fit.h"
-#include "qt/levels_pane.h"
+#include "qt/kept_file.h"
 #include "qt/qt_text.h"
-#include "qt/widget_form.h"
-#include "window/command/answers.h"
+#include "qt/sections_pane.h"
 #include "window/design/control_layout.h"
 #include "window/design/design.h"
 #include "window/design/fields.h"
-#include "window/levels/levels_section.h"
 
 namespace kelmora {
 
@@ -57,6 +56,10 @@ QString Caption(const Control& control) {
 
 QSize PixelSize(const Control& control) {
   return {TwipsToPixels(control.width), TwipsToPixels(control.height)};
+}
+
+QRect Pixels(int left, int top, int width, int height) {
+  return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
 }
 
 // The window's font size: the design's, made smaller only where a stand-in
@@ -103,63 +106,29 @@ QWidget* CreateControl(const Control& control, QWidget* parent) {
   return nullptr;
 }
 
+std::size_t ToggleIndex(ControlRole role) {
+  return role == ControlRole::LevelsToggle ? 0 : 1;
+}
+
 }  // namespace
 
-Kelmora::Kelmora(QWidget* parent) : QWidget(parent) {
+Kelmora::Kelmora(QWidget* parent, std::string link, QString kept_file)
+    : QWidget(parent),
+      kept_(std::make_unique<KeptFile>(kept_file.isEmpty() ? KeptFile::DefaultPath() : kept_file)),
+      link_(std::move(link)) {
   setObjectName(QStringLiteral("Kelmora"));
   setWindowTitle(ToQString(kWindowCaption));
   setWindowIcon(WindowIcon());
-
   createControls();
-  createLevels();
+  presenter_ = std::make_unique<WindowPresenter>(
+      FrontEnd::Desktop, static_cast<View&>(*this),
+      Services{static_cast<Clipboard&>(*this), *kept_, static_cast<LinkAddress&>(*this)});
+  presenter_->Start();
   chainFocus();
-  connect(btn_calc_, &QPushButton::clicked, this, &Kelmora::calculate);
-  findChild<QWidget*>(ToQString(FirstFocus().name))->setFocus();
-}
-
-void Kelmora::createLevels() {
-  const SectionControl toggle = LevelsToggle();
-  levels_toggle_ = new QPushButton(ToQString(toggle.caption), this);
-  levels_toggle_->setObjectName(ToQString(toggle.name));
-  levels_toggle_->setCheckable(true);
-  levels_toggle_->setAutoDefault(true);
-  levels_toggle_->setGeometry(TwipsToPixels(toggle.left), TwipsToPixels(toggle.top),
-                              TwipsToPixels(toggle.width), TwipsToPixels(toggle.height));
-  connect(levels_toggle_, &QPushButton::toggled, this, &Kelmora::openLevels);
-  openLevels(false);
-}
-
-void Kelmora::openLevels(bool open) {
-  // The pane is made when the section first opens: most starts never open it.
-  if (open && levels_ == nullptr) {
-    levels_ = new LevelsPane(
-        this, [this](const Failure& failure) { showFailure(failure); }, [this] { chainFocus(); });
-    levels_->setGeometry(0, TwipsToPixels(kPaneTop), TwipsToPixels(kClientWidthTwips),
-                         TwipsToPixels(kPaneHeight));
-    if (calculated_)
-      levels_->calculated(*calculated_);
-    chainFocus();
-  }
-  // The design's part stays where it is; the window grows or shrinks below it.
-  if (levels_ != nullptr)
-    levels_->setVisible(open);
-  setFixedSize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(ClientHeightTwips(open)));
-}
-
-void Kelmora::chainFocus() {
-  if (levels_toggle_ == nullptr)
-    return;  // still being built
-  std::vector<QWidget*> ring;
-  for (const Control* stop : FocusOrder())
-    ring.push_back(findChild<QWidget*>(ToQString(stop->name)));
-  ring.push_back(levels_toggle_);
-  if (levels_ != nullptr) {
-    for (QWidget* control : levels_->focusChain())
-      ring.push_back(control);
-  }
-  ring.push_back(ring.front());
-  for (std::size_t i = 1; i < ring.size(); ++i)
-    QWidget::setTabOrder(ring[i - 1], ring[i]);
+  ShowSections(false, false);
+  connect(btn_calc_, &QPushButton::clicked, this,
+          [this] { presenter_->Pressed(Id(ControlRole::Calculate)); });
+  boxes_[FieldIndex(*FindField(FirstFocus().name))]->setFocus();
 }
 
 Kelmora::~Kelmora() = default;
@@ -167,70 +136,190 @@ Kelmora::~Kelmora() = default;
 void Kelmora::createControls() {
   const double points = WindowPointSize();
   setFont(DesignFont(points, false));
-  QList<QLineEdit*> boxes;
-  for (const Control& control : kControls) {
-    QWidget* widget = CreateControl(control, this);
-    widget->setObjectName(ToQString(control.name));
-    widget->setGeometry(TwipsToPixels(control.left), TwipsToPixels(control.top),
-                        TwipsToPixels(control.width), TwipsToPixels(control.height));
-    if (control.bold)
+  for (const Control& design : kControls) {
+    QWidget* widget = CreateControl(design, this);
+    widget->setObjectName(ToQString(design.name));
+    widget->setGeometry(Pixels(design.left, design.top, design.width, design.height));
+    if (design.bold)
       widget->setFont(DesignFont(points, true));
     if (auto* box = qobject_cast<QLineEdit*>(widget))
-      boxes.append(box);
+      boxes_[FieldIndex(*FindField(design.name))] = box;
     if (auto* button = qobject_cast<QPushButton*>(widget))
       btn_calc_ = button;
   }
-  form_ = std::make_unique<WidgetForm>(boxes);
-}
-
-void Kelmora::calculate() {
-  const Answer<RangeTexts> answer = AnswerCalculate(*form_);
-  if (const auto* failure = std::get_if<Failure>(&answer)) {
-    showFailure(*failure);
-    return;
+  for (const SectionControl& toggle : Toggles()) {
+    auto* button = new QPushButton(ToQString(toggle.caption), this);
+    button->setObjectName(ToQString(ControlName(toggle.id)));
+    button->setCheckable(true);
+    button->setAutoDefault(true);
+    button->setGeometry(Pixels(toggle.left, toggle.top, toggle.width, toggle.height));
+    connect(button, &QPushButton::clicked, this,
+            [this, id = toggle.id] { presenter_->Pressed(id); });
+    toggles_[ToggleIndex(toggle.id.role)] = button;
   }
-  // The Levels section follows the inputs of this Calculate until the next.
-  const MemoryForm inputs = InputsOf(*form_);
-  calculated_ = inputs;
-  if (levels_ != nullptr)
-    levels_->calculated(inputs);
 }
 
-void Kelmora::showFailure(const Failure& failure) {
-  auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), ToQString(failure.message),
-                              QMessageBox::Ok, this);
+QWidget* Kelmora::control(const ControlId& id) const {
+  switch (id.role) {
+    case ControlRole::Box:
+      return boxes_[FieldIndex(*id.field)];
+    case ControlRole::Calculate:
+      return btn_calc_;
+    case ControlRole::LevelsToggle:
+    case ControlRole::CharacterToggle:
+      return toggles_[ToggleIndex(id.role)];
+    default:
+      return pane_ != nullptr ? pane_->Find(id) : nullptr;
+  }
+}
+
+void Kelmora::chainFocus() {
+  std::vector<QWidget*> ring;
+  for (const Control* stop : FocusOrder()) {
+    const Field* field = FindField(stop->name);
+    ring.push_back(field != nullptr ? static_cast<QWidget*>(boxes_[FieldIndex(*field)]) : btn_calc_);
+  }
+  ring.insert(ring.end(), toggles_.begin(), toggles_.end());
+  if (pane_ != nullptr) {
+    for (QWidget* widget : pane_->FocusChain())
+      ring.push_back(widget);
+  }
+  ring.push_back(ring.front());
+  for (std::size_t i = 1; i < ring.size(); ++i)
+    QWidget::setTabOrder(ring[i - 1], ring[i]);
+}
+
+std::string Kelmora::Text(const ControlId& box) const {
+  if (box.role == ControlRole::Box)
+    return FromQString(boxes_[FieldIndex(*box.field)]->text());
+  return pane_ != nullptr ? pane_->Text(box) : std::string();
+}
+
+void Kelmora::SetText(const ControlId& target, std::string_view text) {
+  if (target.role == ControlRole::Box)
+    boxes_[FieldIndex(*target.field)]->setText(ToQString(text));
+  else if (pane_ != nullptr)
+    pane_->SetText(target, std::string(text));
+}
+
+void Kelmora::LayOut(const PaneLayout& layout) {
+  // The pane is made when a section first opens: most starts never open one.
+  if (pane_ == nullptr) {
+    pane_ = new SectionsPane(
+        this, [this](const ControlId& id) { presenter_->Pressed(id); },
+        [this](const ControlId& id) { presenter_->Entered(id); }, [this] { chainFocus(); });
+    pane_->setGeometry(0, TwipsToPixels(kPaneTop), TwipsToPixels(kClientWidthTwips),
+                       TwipsToPixels(kPaneHeight));
+  }
+  pane_->LayOut(layout);
+}
+
+void Kelmora::ShowSections(bool levels, bool character) {
+  toggles_[0]->setChecked(levels);
+  toggles_[1]->setChecked(character);
+  const bool open = levels || character;
+  if (pane_ != nullptr)
+    pane_->setVisible(open);
+  // The design's part stays where it is; the window grows or shrinks below it.
+  setFixedSize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(ClientHeightTwips(open)));
+}
+
+void Kelmora::ShowRows(const std::vector<ShownRow>& rows) {
+  if (pane_ != nullptr)
+    pane_->ShowRows(rows);
+}
+
+void Kelmora::ShowGrowth(const GrowthChart* chart) {
+  if (pane_ != nullptr)
+    pane_->ShowGrowth(chart);
+}
+
+void Kelmora::Focus(const ControlId& id, bool select_all) {
+  QWidget* target = control(id);
+  if (target == nullptr)
+    return;
+  if (pane_ != nullptr && pane_->isAncestorOf(target))
+    pane_->ensureWidgetVisible(target);
+  target->activateWindow();  // not every window system hands it back by itself
+  target->setFocus(Qt::OtherFocusReason);
+  if (!select_all)
+    return;
+  if (auto* box = qobject_cast<QLineEdit*>(target))
+    box->selectAll();
+  else if (auto* text = qobject_cast<QPlainTextEdit*>(target))
+    text->selectAll();
+}
+
+QMessageBox* Kelmora::openMessage(std::string_view text) {
+  auto* box =
+      new QMessageBox(QMessageBox::Warning, windowTitle(), ToQString(text), QMessageBox::NoButton, this);
   box->setObjectName(QStringLiteral("errorMessage"));
   box->setAttribute(Qt::WA_DeleteOnClose);
-  // Once the message is read, the box to fix has the focus, its text
-  // selected: in the design, or in the Levels section (opened for it).
-  const QPointer<QLineEdit> target =
-      failure.box_to_fix.empty() ? nullptr : findChild<QLineEdit*>(ToQString(failure.box_to_fix));
-  connect(box, &QMessageBox::finished, this, [this, target] {
-    if (target) {
-      if (levels_ != nullptr && levels_->isAncestorOf(target)) {
-        levels_toggle_->setChecked(true);
-        levels_->ensureWidgetVisible(target);
-      }
-      target->activateWindow();  // not every window system hands it back by itself
-      target->setFocus(Qt::OtherFocusReason);
-      target->selectAll();
-    }
-  });
-  error_box_ = box;
+  message_ = box;
+  return box;
+}
+
+void Kelmora::ShowMessage(std::string_view message) {
+  QMessageBox* box = openMessage(message);
+  box->setStandardButtons(QMessageBox::Ok);
+  connect(box, &QMessageBox::finished, this, [this] { presenter_->MessageClosed(); });
   box->open();  // window-modal, without a nested event loop
 }
 
+void Kelmora::Ask(std::string_view question, std::string_view answer) {
+  QMessageBox* box = openMessage(question);
+  box->setIcon(QMessageBox::Question);
+  QPushButton* yes = box->addButton(ToQString(answer), QMessageBox::AcceptRole);
+  QPushButton* cancel = box->addButton(QMessageBox::Cancel);
+  // Cancel first: a question never does its deed by a stray Enter.
+  box->setDefaultButton(cancel);
+  box->setEscapeButton(cancel);
+  connect(box, &QMessageBox::finished, this,
+          [this, box, yes] { presenter_->Answered(box->clickedButton() == yes); });
+  box->open();
+}
+
+void Kelmora::CloseMessage() {
+  if (message_) {
+    message_->disconnect(this);
+    message_->close();
+  }
+}
+
+void Kelmora::Copy(std::string_view text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const QString link = ToQString(text);
+  clipboard->setText(link);
+  // A platform without a clipboard, or one that refused it, has not taken it.
+  presenter_->Copied(clipboard->text() == link);
+}
+
+std::string Kelmora::LinkTo(std::string_view fragment) {
+  return std::string(KELMORA_SITE_URL) + "#" + std::string(fragment);
+}
+
 bool Kelmora::event(QEvent* event) {
-  // A click on the blocked window (to look at the inputs) would take the
-  // keyboard away from the open message, leaving Return and Escape dead.
-  // Hand it straight back, once the activation is through.
-  if (event->type() == QEvent::WindowActivate && error_box_ && error_box_->isVisible()) {
-    QTimer::singleShot(0, error_box_, [box = error_box_] {
-      if (box && box->isVisible()) {
-        box->raise();
-        box->activateWindow();
-      }
-    });
+  if (event->type() == QEvent::Show && presenter_ != nullptr && !link_.empty()) {
+    // The character a link given to the program carries, once there is a
+    // window to show it (and its message) in.
+    const std::string link = std::exchange(link_, std::string());
+    QTimer::singleShot(0, this, [this, link] { presenter_->OpenLink(link); });
+  }
+  if (event->type() == QEvent::WindowActivate) {
+    if (message_ && message_->isVisible()) {
+      // A click on the blocked window (to look at the inputs) would take the
+      // keyboard away from the open message, leaving Return and Escape dead.
+      // Hand it straight back, once the activation is through.
+      QTimer::singleShot(0, message_, [box = message_] {
+        if (box && box->isVisible()) {
+          box->raise();
+          box->activateWindow();
+        }
+      });
+    } else if (presenter_ != nullptr) {
+      // Another program may have kept or deleted characters meanwhile.
+      presenter_->KeptChanged();
+    }
   }
   return QWidget::event(event);
 }

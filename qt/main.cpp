@@ -1,4 +1,6 @@
 // The program's entry: the one window, then the event loop until it closes.
+//   kelmora [LINK]    LINK: a link to a character (the site's address and its
+//                     #v=1&… fragment, or the fragment alone), opened at once
 #include <QApplication>
 #include <QString>
 #include <QStringList>
@@ -6,6 +8,7 @@
 #include <cstdlib>
 
 #include "qt/application.h"
+#include "qt/growth_chart.h"
 #include "qt/kelmora.h"
 
 namespace {
@@ -67,8 +70,15 @@ int main(int argc, char* argv[]) {
   for (const QString& message : startup_messages)
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 2) {
+    std::fputs("usage: kelmora [LINK]   (LINK: a link to a character, as Copy link gives)\n",
+               stderr);
+    return 2;
+  }
   kelmora::SetApplicationIdentity();
-  kelmora::Kelmora window;
+  kelmora::InstallChartAccessibility();
+  kelmora::Kelmora window(nullptr, arguments.size() == 2 ? arguments[1].toStdString() : std::string());
   window.show();
   return app.exec();
 }

@@ -46,7 +46,7 @@ int main(int argc, char* argv[]) {
   }
   Click(window, "btn_calc");
   // With the section open, its pane shows the narrowed ranges.
-  if (auto* pane = window.findChild<QScrollArea*>(QStringLiteral("pane_levels")))
-    pane->ensureWidgetVisible(window.findChild<QLineEdit*>(QStringLiteral("txt_narrowedma")));
+  if (auto* pane = window.findChild<QScrollArea*>(QStringLiteral("pane_sections")))
+    pane->ensureWidgetVisible(window.findChild<QWidget*>(QStringLiteral("txt_narrowedma")));
   return window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

@@ -118,7 +118,7 @@ json WordingJson() {
 
 // The words of the link, the kept characters and the chart.
 json PageWordingJson() {
-  const PageWording& w = kPageWording;
+  const CharacterWording& w = kCharacterWording;
   return {
       {"copyLink", w.copy_link},
       {"linkCopied", w.link_copied},

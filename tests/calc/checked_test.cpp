@@ -252,7 +252,7 @@ TEST(RunTimeErrorTest, DetailNamesTheOperandsOfAFailedStep) {
               "32767 + 1 is outside -32768\xE2\x80\xA6"
               "32767");
     EXPECT_FALSE(error.text().has_value());
-    EXPECT_TRUE(error.where().empty());
+    EXPECT_FALSE(error.where().has_value());
   }
 }
 

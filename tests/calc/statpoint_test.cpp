@@ -104,7 +104,7 @@ TEST_P(FailingStepTest, RecordsTheStepWithoutChangingTheKind) {
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.kind(), c.kind);
     EXPECT_EQ(error.step(), c.step);
-    EXPECT_TRUE(error.where().empty());
+    EXPECT_FALSE(error.where().has_value());
   }
 }
 

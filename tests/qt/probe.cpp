@@ -30,19 +30,20 @@ int Calculate(int count, char** files) {
       return 2;
     }
     std::ifstream in(files[next++], std::ios::binary);
-    form.setText(field.name, std::string(std::istreambuf_iterator<char>(in), {}));
+    form.setText(field, std::string(std::istreambuf_iterator<char>(in), {}));
   }
   try {
     btn_calc_Click(form);
   } catch (const RunTimeError& error) {
+    const Failure failure = FailureOf(error);
     std::cout << "error\n"
-              << PercentEncoded(DescribeError(error)) << '\n'
-              << FieldToFix(error) << '\n';
+              << PercentEncoded(failure.message) << '\n'
+              << (failure.box_to_fix ? PlaceName(*failure.box_to_fix) : std::string()) << '\n';
     return 0;
   }
   for (const Field& field : kFields) {
     if (!IsInput(field.role))
-      std::cout << form.text(field.name) << '\n';
+      std::cout << form.text(field) << '\n';
   }
   return 0;
 }

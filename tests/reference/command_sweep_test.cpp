@@ -14,6 +14,7 @@
 #include "tests/reference/edge_rows.h"
 #include "tests/reference/reference.h"
 #include "tests/support/spy_form.h"
+#include "tests/support/named_field.h"
 #include "window/command/calculate.h"
 #include "window/command/places.h"
 
@@ -185,13 +186,13 @@ std::string Shown(const Form& form) {
 ClickOutcome Command(const Form& texts, bool& wrote_on_failure) {
   SpyForm form;
   for (std::size_t i = 0; i < texts.size(); ++i)
-    form.inner.setText(kReadingOrder[i], texts[i]);
+    form.inner.setText(NamedField(kReadingOrder[i]), texts[i]);
   ClickOutcome outcome;
   try {
     btn_calc_Click(form);
     outcome.results.emplace();
     for (std::size_t i = 0; i < kWritingOrder.size(); ++i)
-      (*outcome.results)[i] = form.inner.text(kWritingOrder[i]);
+      (*outcome.results)[i] = form.inner.text(NamedField(kWritingOrder[i]));
   } catch (const RunTimeError& error) {
     outcome.kind = error.kind();
     outcome.place = PlaceName(PlaceOf(error));

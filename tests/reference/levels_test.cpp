@@ -3,6 +3,8 @@
 // sightings whose ranges meet in one count, touch or miss by one, and bad
 // texts in the window and in the command's own rows together. Every Levels
 // step's message is compared in full.
+#include "tests/support/named_field.h"
+#include "window/character/growth.h"
 #include "window/levels/levels.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +42,7 @@ std::array<std::string, 13> Texts(const Edits& edits) {
 MemoryForm FormOf(const std::array<std::string, 13>& texts) {
   MemoryForm form;
   for (std::size_t i = 0; i < texts.size(); ++i)
-    form.setText(reference::kReadingOrder[i], texts[i]);
+    form.setText(NamedField(reference::kReadingOrder[i]), texts[i]);
   return form;
 }
 
@@ -225,11 +227,11 @@ TEST_P(StraddleTest, OnlyOneEndFailsAndItsNeighboursAgree) {
                                  : reference::MinStatpoint(v, 8, HpMultiplier(), 1);
     EXPECT_EQ(PlaceName(PlaceOf(error)),
               std::string("levels[1]@99/") + (c.at_top ? "txt_hphi" : "txt_hplo"));
-    EXPECT_EQ(DescribeError(error),
+    EXPECT_EQ(MessageOf(error),
               std::string("Overflow \xE2\x80\x94 HP ") + (c.at_top ? "maximum" : "minimum") +
                   " at level 99: " + std::to_string(count) +
                   " stat points lie beyond every shown value from -32768 to 32766 at level 99");
-    EXPECT_EQ(FieldToFix(error), "txt_newlevel");
+    EXPECT_EQ(BoxNamed(error), "txt_newlevel");
   }
 }
 
@@ -494,8 +496,8 @@ TEST_P(LevelsMessageTest, SaysTheStepInFullAndSendsTheUserToItsBox) {
   } catch (const RunTimeError& error) {
     EXPECT_EQ(PlaceName(PlaceOf(error)), expected.place);
     EXPECT_EQ(error.step(), expected.step);
-    EXPECT_EQ(DescribeError(error), c.message);
-    EXPECT_EQ(FieldToFix(error), c.fix);
+    EXPECT_EQ(MessageOf(error), c.message);
+    EXPECT_EQ(BoxNamed(error), c.fix);
   }
 }
 
@@ -601,25 +603,50 @@ struct GrowthCase {
 
 class GrowthReferenceTest : public testing::TestWithParam<GrowthCase> {};
 
-// Every level from 1 to 99, or to the window's level past it, is the
-// reference's projection at that level; a level the reference cannot show is
-// a gap in the chart.
-TEST_P(GrowthReferenceTest, EveryLevelIsTheReferencesProjectionThere) {
+// Every level the growth gives is the reference's projection at that level,
+// and every level it leaves out as a gap is one the reference cannot show. It
+// gives every level from 1 to 99, or to the window's level past it; a span
+// longer than it computes is given at no more levels than that, its ends,
+// the window's level and the table's among them.
+TEST_P(GrowthReferenceTest, EveryLevelItGivesIsTheReferencesProjectionThere) {
   const auto texts = Texts(GetParam().edits);
-  const Growth growth = MakeGrowth(FormOf(texts));
+  const std::vector<Int16> kept = {45, 1234};
+  const Growth growth = MakeGrowth(FormOf(texts), kept);
   std::string place;
   const int own = reference::ReadWindow(texts, place).level;
+  const int last = std::max(99, own);
+  EXPECT_EQ(growth.last_level, last);
+
+  std::vector<int> computed;
+  for (const LevelRow& row : growth.levels)
+    computed.push_back(row.level);
+  computed.insert(computed.end(), growth.gaps.begin(), growth.gaps.end());
+  std::sort(computed.begin(), computed.end());
+  EXPECT_EQ(std::adjacent_find(computed.begin(), computed.end()), computed.end()) << "a level twice";
+  std::vector<int> wanted;
+  if (last <= static_cast<int>(kMostGrowthLevels)) {
+    for (int level = 1; level <= last; ++level)
+      wanted.push_back(level);
+    EXPECT_EQ(computed, wanted);
+  } else {
+    EXPECT_LE(computed.size(), kMostGrowthLevels);
+    wanted = {1, own, last};
+    wanted.insert(wanted.end(), kTableLevels.begin(), kTableLevels.end());
+    wanted.insert(wanted.end(), kept.begin(), kept.end());
+    for (const int level : wanted) {
+      if (level <= last)
+        EXPECT_TRUE(std::binary_search(computed.begin(), computed.end(), level)) << level;
+    }
+  }
+
   std::size_t next = 0;
-  for (int level = 1; level <= std::max(99, own); ++level) {
+  for (const int level : computed) {
     SCOPED_TRACE(level);
     const reference::LevelsOutcome expected = reference::Project(texts, {std::to_string(level)});
-    if (expected.kind) {
-      if (next < growth.levels.size()) {
-        EXPECT_NE(growth.levels[next].level, level)
-            << "the chart shows a level the reference cannot";
-      }
+    const bool gap = std::binary_search(growth.gaps.begin(), growth.gaps.end(), level);
+    EXPECT_EQ(gap, expected.kind.has_value()) << "a gap where the reference shows the level";
+    if (gap || expected.kind)
       continue;
-    }
     ASSERT_LT(next, growth.levels.size());
     const LevelRow& row = growth.levels[next++];
     ASSERT_EQ(row.level, level);
@@ -628,7 +655,7 @@ TEST_P(GrowthReferenceTest, EveryLevelIsTheReferencesProjectionThere) {
       EXPECT_EQ(row.shown[stat].Max, expected.shown[0][stat][1]) << "stat " << stat;
     }
   }
-  EXPECT_EQ(next, growth.levels.size()) << "the chart goes past the last level";
+  EXPECT_EQ(next, growth.levels.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -637,7 +664,9 @@ INSTANTIATE_TEST_SUITE_P(
                     GrowthCase{"TheWorkedExampleAtLevelOne",
                                {{"txt_hpval", "41"}, {"txt_level", "1"}}},
                     GrowthCase{"PastLevel99", {{"txt_level", "250"}}},
-                    GrowthCase{"AtTheLevelBoxsLimit", {{"txt_level", "999"}}},
+                    GrowthCase{"AtThreeDigits", {{"txt_level", "999"}}},
+                    // "3e4": the most the level box takes.
+                    GrowthCase{"AtTheLevelBoxsLimit", {{"txt_level", "3e4"}}},
                     // A high HP at level 99: its range is more than the low
                     // levels can show, so the chart has gaps there.
                     GrowthCase{"RangesBeyondSomeLevels", {{"txt_hpval", "30000"}}},

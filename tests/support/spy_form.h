@@ -19,12 +19,12 @@ class SpyForm : public CalculatorForm {
     bool operator==(const Access&) const = default;
   };
 
-  std::string text(std::string_view field) const override {
-    accesses.push_back({false, std::string(field)});
+  std::string text(const Field& field) const override {
+    accesses.push_back({false, std::string(field.name)});
     return inner.text(field);
   }
-  void setText(std::string_view field, std::string text) override {
-    accesses.push_back({true, std::string(field)});
+  void setText(const Field& field, std::string text) override {
+    accesses.push_back({true, std::string(field.name)});
     inner.setText(field, std::move(text));
   }
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "tests/support/golden.h"
+#include "tests/support/named_field.h"
+#include "window/levels/level_answers.h"
 
 namespace kelmora {
 namespace {
@@ -36,7 +38,7 @@ TEST(CalculateAnswerTest, GivesTheTextsItWrote) {
   std::size_t i = 0;
   for (const golden::Field& field : kGoldenFields) {
     if (!field.input()) {
-      EXPECT_EQ(form.text(field.name), kDefaultResults.at(i++)) << field.name;
+      EXPECT_EQ(form.text(NamedField(field.name)), kDefaultResults.at(i++)) << field.name;
     }
   }
 }
@@ -49,17 +51,17 @@ TEST(CalculateAnswerTest, AFailureCarriesItsMessagePlaceWordsAndBoxToFix) {
       continue;
     SCOPED_TRACE(field.name);
     MemoryForm form;
-    form.setText(field.name, "x");
+    form.setText(NamedField(field.name), "x");
     const Failure failure = FailureIn(AnswerCalculate(form));
     EXPECT_EQ(failure.kind, ErrorKind::TypeMismatch);
-    EXPECT_EQ(failure.place, field.name);
+    EXPECT_EQ(PlaceName(failure.place), field.name);
     EXPECT_EQ(failure.place_words, field.spoken);
     EXPECT_EQ(failure.message,
               "Type mismatch \xE2\x80\x94 " + field.spoken + ": \"x\" is not a number");
-    EXPECT_EQ(failure.box_to_fix, field.fix_reading);
+    EXPECT_EQ(BoxNamed(failure), field.fix_reading);
     for (const golden::Field& result : kGoldenFields) {
       if (!result.input()) {
-        EXPECT_EQ(form.text(result.name), "") << "a failed Calculate wrote " << result.name;
+        EXPECT_EQ(form.text(NamedField(result.name)), "") << "a failed Calculate wrote " << result.name;
       }
     }
   }
@@ -67,23 +69,23 @@ TEST(CalculateAnswerTest, AFailureCarriesItsMessagePlaceWordsAndBoxToFix) {
 
 TEST(CalculateAnswerTest, ARangeFailureSendsThePlayerToTheStepsBox) {
   MemoryForm form;
-  form.setText("txt_mpm", "0");
+  form.setText(NamedField("txt_mpm"), "0");
   const Failure failure = FailureIn(AnswerCalculate(form));
   const golden::Field& minimum = golden::FieldNamed(kGoldenFields, "txt_mplo");
   EXPECT_EQ(failure.kind, ErrorKind::DivisionByZero);
-  EXPECT_EQ(failure.place, "txt_mplo");
+  EXPECT_EQ(PlaceName(failure.place), "txt_mplo");
   EXPECT_EQ(failure.place_words, minimum.spoken);
   EXPECT_EQ(failure.message, "Division by zero \xE2\x80\x94 MP minimum: the multiplier is 0 %");
-  EXPECT_EQ(failure.box_to_fix, minimum.fix_multiplier);
+  EXPECT_EQ(BoxNamed(failure), minimum.fix_multiplier);
 }
 
 // A form whose boxes cannot be reached, as a front end with a broken binding.
 class UnreachableForm : public CalculatorForm {
  public:
-  std::string text(std::string_view field) const override {
-    throw std::invalid_argument("no box named " + std::string(field));
+  std::string text(const Field& field) const override {
+    throw std::invalid_argument("no box named " + std::string(field.name));
   }
-  void setText(std::string_view, std::string) override { ADD_FAILURE() << "a write"; }
+  void setText(const Field&, std::string) override { ADD_FAILURE() << "a write"; }
 };
 
 TEST(AnsweringTest, AnythingElseThrownIsAnUnexpectedErrorWithWhatItSaid) {
@@ -91,8 +93,8 @@ TEST(AnsweringTest, AnythingElseThrownIsAnUnexpectedErrorWithWhatItSaid) {
   const Failure failure = FailureIn(AnswerCalculate(form));
   EXPECT_FALSE(failure.kind.has_value());
   EXPECT_EQ(failure.message, "Unexpected error: no box named txt_hpval");
-  EXPECT_EQ(failure.box_to_fix, "");
-  EXPECT_EQ(failure.place, "");
+  EXPECT_EQ(BoxNamed(failure), "");
+  EXPECT_EQ(PlaceName(failure.place), "");
 
   const Failure thrown_int = FailureIn(Answering([]() -> int { throw 7; }));
   EXPECT_EQ(thrown_int.message, "Unexpected error");
@@ -125,15 +127,15 @@ TEST(LevelTableAnswerTest, RowsShowTheirLevelsAndAFailingRowIsPlacedAtItself) {
   EXPECT_TRUE(last.extra);
   EXPECT_FALSE(last.shown.has_value());
   ASSERT_TRUE(last.error.has_value());
-  EXPECT_EQ(last.error->place, "levels[13]@30000/txt_hplo");
+  EXPECT_EQ(PlaceName(last.error->place), "levels[13]@30000/txt_hplo");
   EXPECT_EQ(last.error->place_words, "HP minimum at level 30000");
-  EXPECT_EQ(last.error->box_to_fix, "txt_newlevel");
+  EXPECT_EQ(BoxNamed(*last.error), "txt_newlevel");
 }
 
 TEST(NarrowAnswerTest, NarrowsOrNamesTheTwoSightingsThatDisagree) {
   MemoryForm form;
-  form.setText("txt_hpval", "41");
-  form.setText("txt_level", "1");
+  form.setText(NamedField("txt_hpval"), "41");
+  form.setText(NamedField("txt_level"), "1");
   const std::vector<Sighting> sightings = {{"99", {"487", "37", "22", "74"}}};
   const auto answer = AnswerNarrow(form, sightings);
   ASSERT_TRUE(std::holds_alternative<NarrowingAnswer>(answer));
@@ -153,10 +155,10 @@ TEST(ReadLevelAnswerTest, ReadsAsTheLevelBoxOrFailsAtTheBoxForANewLevel) {
   ASSERT_TRUE(std::holds_alternative<LevelAnswer>(read));
   EXPECT_EQ(std::get<LevelAnswer>(read).level, "45");
   const Failure failure = FailureIn(AnswerReadLevel("4x"));
-  EXPECT_EQ(failure.place, "levels[1]");
+  EXPECT_EQ(PlaceName(failure.place), "levels[1]");
   EXPECT_EQ(failure.place_words, "Level to show");
   EXPECT_EQ(failure.message, "Type mismatch \xE2\x80\x94 Level to show: \"4x\" is not a number");
-  EXPECT_EQ(failure.box_to_fix, "txt_newlevel");
+  EXPECT_EQ(BoxNamed(failure), "txt_newlevel");
 }
 
 }  // namespace

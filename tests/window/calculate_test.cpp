@@ -1,6 +1,7 @@
 // The Calculate command on an in-memory form: the default results, the
 // reading and writing orders, the first error and its place, and that a
 // failed click leaves every field as it was.
+#include "tests/support/named_field.h"
 #include "window/command/calculate.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ const std::vector<std::string> kReadingOrder = {
 std::map<std::string, std::string> Snapshot(const CalculatorForm& form) {
   std::map<std::string, std::string> texts;
   for (const Field& field : kFields)
-    texts.emplace(field.name, form.text(field.name));
+    texts.emplace(field.name, form.text(field));
   return texts;
 }
 
@@ -39,7 +40,7 @@ TEST(CalculateTest, DefaultInputsGiveTheDefaultRanges) {
   MemoryForm form;
   btn_calc_Click(form);
   for (const auto& [field, text] : kDefaultResults)
-    EXPECT_EQ(form.text(field), text) << field;
+    EXPECT_EQ(form.text(NamedField(field)), text) << field;
 }
 
 TEST(CalculateTest, ReadsAllInputsInOrderThenWritesAllResultsInOrder) {
@@ -63,10 +64,10 @@ TEST(CalculateTest, ClickingTwiceWritesTheSameTexts) {
 
 TEST(CalculateTest, NegativeStatValuesGiveNegativeResults) {
   MemoryForm form;
-  form.setText("txt_hpval", "-5");
+  form.setText(NamedField("txt_hpval"), "-5");
   btn_calc_Click(form);
-  EXPECT_EQ(form.text("txt_hplo"), "-6380");
-  EXPECT_EQ(form.text("txt_hphi"), "-5105");
+  EXPECT_EQ(form.text(NamedField("txt_hplo")), "-6380");
+  EXPECT_EQ(form.text(NamedField("txt_hphi")), "-5105");
 }
 
 // --- Failures ---------------------------------------------------------------
@@ -96,7 +97,7 @@ TEST_P(CalculateFailureTest, FirstErrorWinsAndNothingIsWritten) {
   const auto& c = GetParam();
   SpyForm form;
   for (const auto& [field, text] : c.edits)
-    form.inner.setText(field, text);
+    form.inner.setText(NamedField(field), text);
   const auto before = Snapshot(form.inner);
 
   const auto error = Click(form);
@@ -178,11 +179,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CalculateTest, FailedClickKeepsThePreviousResults) {
   MemoryForm form;
   btn_calc_Click(form);
-  form.setText("txt_hpval", "488");
+  form.setText(NamedField("txt_hpval"), "488");
   btn_calc_Click(form);
-  EXPECT_EQ(form.text("txt_hplo"), "622701");
+  EXPECT_EQ(form.text(NamedField("txt_hplo")), "622701");
 
-  form.setText("txt_mam", "0");
+  form.setText(NamedField("txt_mam"), "0");
   const auto before = Snapshot(form);
   EXPECT_THROW(btn_calc_Click(form), RunTimeError);
   EXPECT_EQ(Snapshot(form), before);
@@ -203,13 +204,15 @@ TEST_P(DescribeErrorTest, NamesKindPlaceAndText) {
   const auto& c = GetParam();
   MemoryForm form;
   for (const auto& [field, text] : c.edits)
-    form.setText(field, text);
+    form.setText(NamedField(field), text);
   try {
     btn_calc_Click(form);
     FAIL() << "the click succeeded";
   } catch (const RunTimeError& error) {
-    EXPECT_EQ(DescribeError(error), c.message);
-    EXPECT_EQ(FieldToFix(error), c.field_to_fix);
+    const Failure failure = FailureOf(error);
+    EXPECT_EQ(failure.message, c.message);
+    ASSERT_TRUE(failure.box_to_fix);
+    EXPECT_EQ(PlaceName(*failure.box_to_fix), c.field_to_fix);
   }
 }
 
@@ -323,20 +326,19 @@ TEST(DescribeErrorTest, AnErrorWithoutAPlaceStillReads) {
   const RunTimeError error(ErrorKind::Overflow,
                            "32767 + 1 is outside -32768\xE2\x80\xA6"
                            "32767");
-  EXPECT_EQ(DescribeError(error),
+  const Failure failure = FailureOf(error);
+  EXPECT_EQ(failure.message,
             "Overflow \xE2\x80\x94 32767 + 1 is outside -32768\xE2\x80\xA6"
             "32767");
-  EXPECT_EQ(FieldToFix(error), "");
+  EXPECT_FALSE(failure.box_to_fix);
 }
 
-TEST(MemoryFormTest, StartsWithTheDefaultTextsAndRefusesUnknownFields) {
+TEST(MemoryFormTest, StartsWithTheDefaultTexts) {
   MemoryForm form;
   for (const Field& field : kFields)
-    EXPECT_EQ(form.text(field.name), field.default_text);
-  EXPECT_EQ(form.text("txt_hpval"), "487");
-  EXPECT_EQ(form.text("txt_hplo"), "");
-  EXPECT_THROW(form.text("txt_nope"), std::invalid_argument);
-  EXPECT_THROW(form.setText("txt_nope", "1"), std::invalid_argument);
+    EXPECT_EQ(form.text(field), field.default_text);
+  EXPECT_EQ(form.text(NamedField("txt_hpval")), "487");
+  EXPECT_EQ(form.text(NamedField("txt_hplo")), "");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/golden.h"
+#include "tests/support/named_field.h"
 #include "window/command/failure.h"
 #include "window/levels/levels.h"
 #include "window/command/places.h"
@@ -39,6 +40,12 @@ std::vector<Field> InRole(const std::string& role) {
 }
 
 const std::string kDash = " \xE2\x80\x94 ";
+
+// A box's name as the tests' table writes it: the page's box for a new level
+// is txt_newlevel.
+std::string BoxName(const Place& box) {
+  return box.field == nullptr ? "txt_newlevel" : PlaceName(box);
+}
 const std::string kInt16Range =
     "-32768\xE2\x80\xA6"
     "32767";
@@ -51,11 +58,13 @@ struct Failure {
 };
 
 template <typename Call>
-Failure FailureOf(Call&& call) {
+Failure FailureFrom(Call&& call) {
   try {
     call();
   } catch (const RunTimeError& error) {
-    return {error.kind(), PlaceName(PlaceOf(error)), DescribeError(error), FieldToFix(error)};
+    const kelmora::Failure failure = kelmora::FailureOf(error);
+    return {error.kind(), PlaceName(failure.place), failure.message,
+            failure.box_to_fix ? BoxName(*failure.box_to_fix) : std::string()};
   }
   ADD_FAILURE() << "no error";
   return {};
@@ -72,7 +81,7 @@ void ExpectFailure(const Failure& got, ErrorKind kind, const std::string& place,
 MemoryForm Window(const std::vector<std::pair<std::string, std::string>>& edits) {
   MemoryForm form;
   for (const auto& [name, text] : edits)
-    form.setText(name, text);
+    form.setText(NamedField(name), text);
   return form;
 }
 
@@ -83,7 +92,7 @@ Sighting SightingWith(const std::string& box, const std::string& text,
   if (box == "txt_level")
     sighting.level = text;
   for (std::size_t i = 0; i < 4; ++i) {
-    if (box == std::string(FieldName(kStatKinds[i], FieldRole::StatValue)))
+    if (box == FieldOf(kStatKinds[i], FieldRole::StatValue).name)
       sighting.values[i] = text;
   }
   return sighting;
@@ -100,7 +109,7 @@ class InputWordsTest : public testing::TestWithParam<Field> {};
 TEST_P(InputWordsTest, AFailedReadingNamesTheBoxAndSendsTheUserThere) {
   const Field& field = GetParam();
   MemoryForm form = Window({{field.name, "x"}});
-  ExpectFailure(FailureOf([&] { btn_calc_Click(form); }), ErrorKind::TypeMismatch, field.name,
+  ExpectFailure(FailureFrom([&] { btn_calc_Click(form); }), ErrorKind::TypeMismatch, field.name,
                 "Type mismatch" + kDash + field.spoken + ": \"x\" is not a number",
                 field.fix_reading);
 }
@@ -112,7 +121,7 @@ TEST_P(InputWordsTest, ATextOutOfItsRangeNamesTheBoxAndSendsTheUserThere) {
   const std::string detail = single ? "\"1e39\" is beyond the single-precision range"
                                     : "\"40000\" is outside " + kInt16Range;
   MemoryForm form = Window({{field.name, text}});
-  ExpectFailure(FailureOf([&] { btn_calc_Click(form); }), ErrorKind::Overflow, field.name,
+  ExpectFailure(FailureFrom([&] { btn_calc_Click(form); }), ErrorKind::Overflow, field.name,
                 "Overflow" + kDash + field.spoken + ": " + detail, field.fix_reading);
 }
 
@@ -125,7 +134,7 @@ TEST_P(SightingBoxWordsTest, ASightingsBoxIsNamedWithItsSighting) {
   const std::vector<Sighting> more = {SightingWith(field.name, "x")};
   const std::string place = "sightings[2]/" + field.name;
   ExpectFailure(
-      FailureOf([&] { Narrow(MemoryForm(), more); }), ErrorKind::TypeMismatch, place,
+      FailureFrom([&] { Narrow(MemoryForm(), more); }), ErrorKind::TypeMismatch, place,
       "Type mismatch" + kDash + "Sighting 2 " + field.in_sighting + ": \"x\" is not a number",
       "sightings[2]/" + field.fix_reading);
 }
@@ -149,7 +158,7 @@ void ExpectEndFailures(const Field& field, const std::vector<EndRow>& rows) {
   for (const EndRow& row : rows) {
     SCOPED_TRACE(row.detail);
     MemoryForm form = Window(row.edits);
-    ExpectFailure(FailureOf([&] { btn_calc_Click(form); }), row.kind, field.name,
+    ExpectFailure(FailureFrom([&] { btn_calc_Click(form); }), row.kind, field.name,
                   RunTimeError(row.kind, "").what() + kDash + field.spoken + ": " + row.detail,
                   row.fix);
   }
@@ -172,7 +181,7 @@ TEST_P(MinimumWordsTest, AtALevelToShowItIsNamedWithTheLevel) {
   const Field& field = GetParam();
   const std::vector<std::string> levels = {"50"};
   ExpectFailure(
-      FailureOf([&] {
+      FailureFrom([&] {
         Project(Window({{field.fix_c, "-5"}}), levels);
       }),
       ErrorKind::InvalidOperation, "levels[1]@50/" + field.name,
@@ -207,7 +216,7 @@ TEST_P(MaximumWordsTest, AFailedMaximumSendsTheUserToTheStepsBox) {
 TEST_P(MaximumWordsTest, InASightingItIsNamedWithTheSighting) {
   const Field& field = GetParam();
   const std::vector<Sighting> more = {SightingWith(field.fix_value, "32767", "1")};
-  ExpectFailure(FailureOf([&] { Narrow(MemoryForm(), more); }), ErrorKind::Overflow,
+  ExpectFailure(FailureFrom([&] { Narrow(MemoryForm(), more); }), ErrorKind::Overflow,
                 "sightings[2]/" + field.name,
                 "Overflow" + kDash + "Sighting 2 " + field.in_sighting +
                     ": stat value 32767 plus 1 is outside " + kInt16Range,
@@ -222,45 +231,47 @@ INSTANTIATE_TEST_SUITE_P(Golden, MaximumWordsTest, testing::ValuesIn(InRole("max
 TEST(PlaceWordsTest, EveryResultAtEveryKindOfPlace) {
   for (const Field& field : Where(false)) {
     SCOPED_TRACE(field.name);
-    const auto window = ParsePlace(field.name);
-    const auto sighting = ParsePlace("sightings[4]/" + field.name);
-    const auto level = ParsePlace("levels[3]@-7/" + field.name);
-    ASSERT_TRUE(window && sighting && level);
-    EXPECT_EQ(PlaceLabel(*window), field.spoken);
-    EXPECT_EQ(PlaceLabel(*sighting), "Sighting 4 " + field.in_sighting);
-    EXPECT_EQ(PlaceLabel(*level), field.spoken + " at level -7");
+    const kelmora::Field& result = NamedField(field.name);
+    const Place window = FieldPlace(result);
+    const Place sighting = SightingPlace(4, result);
+    const Place level = LevelPlace(3, -7, result);
+    EXPECT_EQ(PlaceName(window), field.name);
+    EXPECT_EQ(PlaceName(sighting), "sightings[4]/" + field.name);
+    EXPECT_EQ(PlaceName(level), "levels[3]@-7/" + field.name);
+    EXPECT_EQ(PlaceLabel(window), field.spoken);
+    EXPECT_EQ(PlaceLabel(sighting), "Sighting 4 " + field.in_sighting);
+    EXPECT_EQ(PlaceLabel(level), field.spoken + " at level -7");
 
-    EXPECT_EQ(BoxToFix(*window, FieldRole::StatValue), field.fix_value);
-    EXPECT_EQ(BoxToFix(*window, FieldRole::CValue), field.fix_c);
-    EXPECT_EQ(BoxToFix(*window, FieldRole::Multiplier), field.fix_multiplier);
+    const auto fix = [](const Place& place, FieldRole role) {
+      const auto box = BoxToFix(place, role);
+      return box ? BoxName(*box) : std::string();
+    };
+    EXPECT_EQ(fix(window, FieldRole::StatValue), field.fix_value);
+    EXPECT_EQ(fix(window, FieldRole::CValue), field.fix_c);
+    EXPECT_EQ(fix(window, FieldRole::Multiplier), field.fix_multiplier);
     // A sighting has its own value and level boxes, and the window's others.
-    EXPECT_EQ(BoxToFix(*sighting, FieldRole::StatValue), "sightings[4]/" + field.fix_value);
-    EXPECT_EQ(BoxToFix(*sighting, FieldRole::Level), "sightings[4]/txt_level");
-    EXPECT_EQ(BoxToFix(*sighting, FieldRole::CValue), field.fix_c);
-    EXPECT_EQ(BoxToFix(*sighting, FieldRole::Multiplier), field.fix_multiplier);
+    EXPECT_EQ(fix(sighting, FieldRole::StatValue), "sightings[4]/" + field.fix_value);
+    EXPECT_EQ(fix(sighting, FieldRole::Level), "sightings[4]/txt_level");
+    EXPECT_EQ(fix(sighting, FieldRole::CValue), field.fix_c);
+    EXPECT_EQ(fix(sighting, FieldRole::Multiplier), field.fix_multiplier);
     // A level to show is fixed in the box for a new level, or in the window.
-    EXPECT_EQ(BoxToFix(*level, FieldRole::Level), std::string(kNewLevelBox));
-    EXPECT_EQ(BoxToFix(*level, FieldRole::CValue), field.fix_c);
-    EXPECT_EQ(BoxToFix(*level, FieldRole::Multiplier), field.fix_multiplier);
+    EXPECT_EQ(fix(level, FieldRole::Level), "txt_newlevel");
+    EXPECT_EQ(fix(level, FieldRole::CValue), field.fix_c);
+    EXPECT_EQ(fix(level, FieldRole::Multiplier), field.fix_multiplier);
   }
 }
 
 TEST(PlaceWordsTest, EveryInputInTheWindowAndInASighting) {
   for (const Field& field : Where(true)) {
     SCOPED_TRACE(field.name);
-    const auto window = ParsePlace(field.name);
-    ASSERT_TRUE(window);
-    EXPECT_EQ(PlaceLabel(*window), field.spoken);
-    if (!field.in_sighting.empty()) {
-      const auto sighting = ParsePlace("sightings[12]/" + field.name);
-      ASSERT_TRUE(sighting);
-      EXPECT_EQ(PlaceLabel(*sighting), "Sighting 12 " + field.in_sighting);
-    }
+    const Place window = FieldPlace(NamedField(field.name));
+    EXPECT_EQ(PlaceLabel(window), field.spoken);
+    if (!field.in_sighting.empty())
+      EXPECT_EQ(PlaceLabel(SightingPlace(12, NamedField(field.name))),
+                "Sighting 12 " + field.in_sighting);
   }
-  Place level_text;
-  level_text.level_text = 2;
-  EXPECT_EQ(PlaceLabel(level_text), "Level to show");
-  EXPECT_EQ(BoxToFix(level_text, FieldRole::Level), std::string(kNewLevelBox));
+  EXPECT_EQ(PlaceLabel(LevelTextPlace(2)), "Level to show");
+  EXPECT_EQ(BoxToFix(LevelTextPlace(2), FieldRole::Level), NewLevelBox());
 }
 
 // The program's own table agrees with the tests' on every name and default.

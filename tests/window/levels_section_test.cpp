@@ -1,7 +1,8 @@
 // The Levels section every front end shows, from the shared place: its words,
 // spoken names and limits against the tests' own table, and its desktop
 // layout for every number of added levels and sightings it allows: below the
-// design, in reading order, nothing overlapping, everything inside the pane.
+// design, in reading order, nothing overlapping, everything inside the pane,
+// a conflict's words given the lines they need.
 #include "window/levels/levels_section.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 #include <vector>
 
 #include "tests/support/golden.h"
-#include "window/command/answers.h"
 
 namespace kelmora {
 namespace {
@@ -33,7 +33,7 @@ std::vector<std::string> AddedLevels(std::size_t count) {
 
 const SectionControl* Named(const PaneLayout& layout, const std::string& name) {
   const auto it = std::find_if(layout.controls.begin(), layout.controls.end(),
-                               [&](const SectionControl& c) { return c.name == name; });
+                               [&](const SectionControl& c) { return ControlName(c.id) == name; });
   return it == layout.controls.end() ? nullptr : &*it;
 }
 
@@ -41,13 +41,19 @@ TEST(LevelsSectionTest, WordsAndLimitsAreTheGoldenOnes) {
   EXPECT_EQ(kMaxAddedLevels, std::stoul(Golden("most added levels")));
   EXPECT_EQ(kMaxSightings, std::stoul(Golden("most sightings")));
   EXPECT_EQ(kLevelBoxLength, std::stoi(golden::Items(Golden("sighting box limits")).front()));
-  EXPECT_EQ(LevelsToggle().spoken, Golden("toggle"));
+  EXPECT_EQ(Toggles().front().caption, Golden("toggle"));
   EXPECT_EQ(RemoveLevelName("45"), golden::Filled(Golden("remove level"), {{"level", "45"}}));
+  EXPECT_EQ(LevelsFullMessage(), golden::Filled(Golden("levels full"), {{"most", "16"}}));
+  EXPECT_EQ(SightingsFullMessage(), golden::Filled(Golden("sightings full"), {{"most", "8"}}));
   for (std::size_t n = 2; n <= 1 + kMaxSightings; ++n) {
     const std::map<std::string, std::string> number = {{"n", std::to_string(n)}};
     EXPECT_EQ(RemoveSightingName(n), golden::Filled(Golden("remove sighting spoken"), number));
     EXPECT_EQ(SightingHeading(n), golden::Filled(Golden("sighting heading"), number));
-    EXPECT_EQ(SightingRangesName(n), golden::Filled(Golden("sighting ranges"), number));
+    for (const StatKind stat : kStatKinds) {
+      EXPECT_EQ(SightingRangeName(n, stat),
+                golden::Filled(Golden("sighting range"),
+                               {{"n", std::to_string(n)}, {"stat", std::string(StatName(stat))}}));
+    }
   }
   EXPECT_EQ(SightingHeading(1), Golden("window sighting"));
   const std::vector<std::string> narrowed = golden::Items(Golden("narrowed boxes"));
@@ -56,27 +62,35 @@ TEST(LevelsSectionTest, WordsAndLimitsAreTheGoldenOnes) {
 }
 
 TEST(LevelsSectionTest, TheDesktopWindowGrowsBelowTheDesignByTheStripAndThePane) {
-  const SectionControl toggle = LevelsToggle();
-  EXPECT_GE(toggle.top, kClientHeightTwips);
-  EXPECT_LE(toggle.top + toggle.height, kPaneTop);
+  for (const SectionControl& toggle : Toggles()) {
+    EXPECT_GE(toggle.top, kClientHeightTwips);
+    EXPECT_LE(toggle.top + toggle.height, kPaneTop);
+    EXPECT_LE(toggle.left + toggle.width, kClientWidthTwips);
+  }
   EXPECT_EQ(ClientHeightTwips(false), kPaneTop);
   EXPECT_EQ(ClientHeightTwips(true), kPaneTop + kPaneHeight);
   EXPECT_LT(kPaneContentWidth, kClientWidthTwips);
 }
 
-// Every layout the section can take, by added levels and further sightings.
-class PaneLayoutTest : public testing::TestWithParam<std::pair<std::size_t, std::size_t>> {};
+struct LayoutCase {
+  std::size_t levels;
+  std::size_t sightings;
+  std::array<bool, 4> conflicts;
+};
+
+// Every layout the section can take, by added levels, further sightings and conflicts.
+class PaneLayoutTest : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(PaneLayoutTest, HasEveryControlOnceInReadingOrderWithoutOverlap) {
-  const auto [levels, sightings] = GetParam();
+  const auto [levels, sightings, conflicts] = GetParam();
   const std::vector<std::string> added = AddedLevels(levels);
-  const PaneLayout layout = LayOutLevelsPane(added, sightings);
+  const PaneLayout layout = LayOutLevels({added, sightings, conflicts, 300});
 
   std::set<std::string> names;
   for (std::size_t i = 0; i < layout.controls.size(); ++i) {
     const SectionControl& c = layout.controls[i];
-    SCOPED_TRACE(c.name);
-    EXPECT_TRUE(names.insert(c.name).second) << "twice";
+    SCOPED_TRACE(ControlName(c.id));
+    EXPECT_TRUE(names.insert(ControlName(c.id)).second) << "twice";
     EXPECT_GE(c.left, 0);
     EXPECT_LE(c.left + c.width, kPaneContentWidth);
     EXPECT_GE(c.top, 0);
@@ -85,16 +99,17 @@ TEST_P(PaneLayoutTest, HasEveryControlOnceInReadingOrderWithoutOverlap) {
       const SectionControl& d = layout.controls[j];
       const bool apart = c.left >= d.left + d.width || d.left >= c.left + c.width ||
                          c.top >= d.top + d.height || d.top >= c.top + c.height;
-      EXPECT_TRUE(apart) << "overlaps " << d.name;
+      EXPECT_TRUE(apart) << "overlaps " << ControlName(d.id);
       // Reading order: a later control starts lower, or on the same line further right.
       EXPECT_TRUE(c.top > d.top + d.height / 2 ||
                   (c.top < d.top + d.height && c.left >= d.left + d.width))
-          << "read before " << d.name;
+          << "read before " << ControlName(d.id);
     }
   }
 
-  // The table, the box for a level and the buttons, with their spoken names.
+  // The table, the chart, the box for a level and the buttons, with their spoken names.
   EXPECT_EQ(Named(layout, "tbl_levels")->spoken, Golden("table"));
+  EXPECT_EQ(Named(layout, "img_growth")->height, 300 * 15);
   const SectionControl* entry = Named(layout, Golden("level to add box"));
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->spoken, Golden("level to add"));
@@ -104,18 +119,30 @@ TEST_P(PaneLayoutTest, HasEveryControlOnceInReadingOrderWithoutOverlap) {
   for (std::size_t i = 0; i < levels; ++i) {
     const SectionControl* remove = Named(layout, "btn_removelevel[" + std::to_string(i + 1) + "]");
     ASSERT_NE(remove, nullptr);
-    EXPECT_EQ(remove->spoken, golden::Filled(Golden("remove level"), {{"level", added[i]}}));
+    EXPECT_EQ(remove->caption, golden::Filled(Golden("remove level"), {{"level", added[i]}}));
   }
   EXPECT_EQ(Named(layout, "btn_removelevel[" + std::to_string(levels + 1) + "]"), nullptr);
 
-  // Each sighting's boxes, by the names the messages give their places.
+  // Each sighting's boxes, by the names the messages give their places, and
+  // its ranges, a stat to a line.
   const std::vector<std::string> box_names = golden::Items(Golden("sighting box names"));
   const std::vector<std::string> spoken = golden::Items(Golden("sighting boxes"));
   const std::vector<std::string> limits = golden::Items(Golden("sighting box limits"));
-  EXPECT_EQ(Named(layout, "sightings[1]/ranges")->spoken,
-            golden::Filled(Golden("sighting ranges"), {{"n", "1"}}));
-  for (std::size_t n = 2; n <= 2 + sightings; ++n) {
+  const std::vector<std::string> range_names = golden::Items(Golden("sighting range names"));
+  for (std::size_t n = 1; n <= 2 + sightings; ++n) {
     const std::map<std::string, std::string> number = {{"n", std::to_string(n)}};
+    for (std::size_t stat = 0; stat < range_names.size(); ++stat) {
+      const SectionControl* range = Named(layout, golden::Filled(range_names[stat], number));
+      if (n == 2 + sightings) {
+        EXPECT_EQ(range, nullptr);
+        continue;
+      }
+      ASSERT_NE(range, nullptr);
+      EXPECT_EQ(range->kind, SectionKind::ResultBox);
+      EXPECT_GE(range->width, kSectionWidth * 3 / 4) << "room for any range";
+    }
+    if (n == 1)
+      continue;
     for (std::size_t i = 0; i < box_names.size(); ++i) {
       const SectionControl* box = Named(layout, golden::Filled(box_names[i], number));
       if (n == 2 + sightings) {
@@ -130,39 +157,29 @@ TEST_P(PaneLayoutTest, HasEveryControlOnceInReadingOrderWithoutOverlap) {
   }
   const std::vector<std::string> narrowed = golden::Items(Golden("narrowed boxes"));
   for (const StatKind stat : kStatKinds) {
-    const SectionControl* box = Named(layout, NarrowedBox(stat));
+    const SectionControl* box =
+        Named(layout, golden::Items(Golden("narrowed box names")).at(StatIndex(stat)));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->spoken, narrowed[StatIndex(stat)]);
-    EXPECT_EQ(box->kind, SectionKind::ResultBox);
+    EXPECT_EQ(box->kind, SectionKind::ResultText);
+    // A conflict's words wrap over the lines the longest of them needs.
+    const bool conflict = conflicts[StatIndex(stat)];
+    EXPECT_EQ(box->height >= 1400, conflict) << "height " << box->height;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, PaneLayoutTest,
-    testing::Values(std::pair<std::size_t, std::size_t>{0, 0},
-                    std::pair<std::size_t, std::size_t>{1, 1},
-                    std::pair<std::size_t, std::size_t>{4, 2},
-                    std::pair<std::size_t, std::size_t>{5, 3},
-                    std::pair<std::size_t, std::size_t>{kMaxAddedLevels, kMaxSightings}),
-    [](const testing::TestParamInfo<std::pair<std::size_t, std::size_t>>& test) {
-      return "Levels" + std::to_string(test.param.first) + "Sightings" +
-             std::to_string(test.param.second);
+    testing::Values(LayoutCase{0, 0, {}}, LayoutCase{1, 1, {false, true, false, false}},
+                    LayoutCase{4, 2, {true, true, true, true}}, LayoutCase{5, 3, {}},
+                    LayoutCase{kMaxAddedLevels, kMaxSightings, {false, false, true, false}}),
+    [](const testing::TestParamInfo<LayoutCase>& test) {
+      std::string conflicts;
+      for (const bool c : test.param.conflicts)
+        conflicts += c ? "1" : "0";
+      return "Levels" + std::to_string(test.param.levels) + "Sightings" +
+             std::to_string(test.param.sightings) + "Conflicts" + conflicts;
     });
-
-TEST(LevelsSectionTest, TheOwnLevelsRowAndASightingsRangesAreWordedOnce) {
-  MemoryForm form;
-  const auto table = AnswerLevelTable(form, {});
-  ASSERT_TRUE(std::holds_alternative<LevelTableAnswer>(table));
-  for (const TableRowAnswer& row : std::get<LevelTableAnswer>(table).rows) {
-    EXPECT_EQ(row.heading,
-              row.own ? golden::Filled(Golden("own level"), {{"level", row.level}}) : row.level);
-  }
-  const auto narrowing = AnswerNarrow(form, {});
-  ASSERT_TRUE(std::holds_alternative<NarrowingAnswer>(narrowing));
-  EXPECT_EQ(std::get<NarrowingAnswer>(narrowing).sightings[0].summary,
-            "HP 621423 \xE2\x80\xA6 622700; MP 134912 \xE2\x80\xA6 138538; PA 97790 \xE2\x80\xA6 "
-            "102234; MA 97344 \xE2\x80\xA6 98663");
-}
 
 }  // namespace
 }  // namespace kelmora

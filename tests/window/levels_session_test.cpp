@@ -1,7 +1,6 @@
 // What the Levels section holds between a front end's events: levels added
-// once each and up to the limit, a bad one failing at the box for a new
-// level; sightings up to the limit, and removing one moving the later ones
-// up; and the texts of a table row and a narrowed box.
+// once each and up to the limit, a bad one or one too many failing at the
+// box for a new level; sightings up to the limit, and removing one.
 #include "window/levels/levels_session.h"
 
 #include <gtest/gtest.h>
@@ -11,84 +10,83 @@
 #include <vector>
 
 #include "tests/support/golden.h"
+#include "tests/support/named_field.h"
 
 namespace kelmora {
 namespace {
 
 const std::map<std::string, std::string> kLevels = golden::LoadLevels();
 
+bool Added(const std::variant<LevelsSession::Added, Failure>& added,
+           LevelsSession::Added expected = LevelsSession::Added::New) {
+  if (const auto* failure = std::get_if<Failure>(&added)) {
+    ADD_FAILURE() << failure->message;
+    return false;
+  }
+  return std::get<LevelsSession::Added>(added) == expected;
+}
+
+Failure Refused(const std::variant<LevelsSession::Added, Failure>& added) {
+  if (const auto* failure = std::get_if<Failure>(&added))
+    return *failure;
+  ADD_FAILURE() << "added";
+  return {};
+}
+
 TEST(LevelsSessionTest, LevelsAreAddedOnceEachUpToTheLimit) {
   LevelsSession session;
-  EXPECT_FALSE(session.AddLevel(" 4.5e1 ").has_value());
-  EXPECT_FALSE(session.AddLevel("045").has_value());  // the same level again
+  EXPECT_TRUE(Added(session.AddLevel(" 4.5e1 ")));
+  EXPECT_TRUE(Added(session.AddLevel("045"), LevelsSession::Added::AlreadyThere));
   EXPECT_EQ(session.added_levels(), std::vector<std::string>{"45"});
-  const auto failure = session.AddLevel("4x");
-  ASSERT_TRUE(failure.has_value());
-  EXPECT_EQ(failure->box_to_fix, kLevels.at("level to add box"));
-  EXPECT_EQ(failure->place_words, kLevels.at("level to show"));
+  const Failure bad = Refused(session.AddLevel("4x"));
+  EXPECT_EQ(BoxNamed(bad), kLevels.at("level to add box"));
+  EXPECT_EQ(bad.place_words, kLevels.at("level to show"));
+
   const std::size_t most = std::stoul(kLevels.at("most added levels"));
-  for (std::size_t i = 1; i < most + 3; ++i)
-    EXPECT_FALSE(session.AddLevel(std::to_string(100 + i)).has_value());
+  for (std::size_t i = 1; i < most; ++i)
+    EXPECT_TRUE(Added(session.AddLevel(std::to_string(100 + i))));
+  EXPECT_TRUE(session.LevelsFull());
+  const Failure full = Refused(session.AddLevel("7"));
+  EXPECT_EQ(full.message, golden::Filled(kLevels.at("levels full"), {{"most", std::to_string(most)}}));
+  EXPECT_EQ(BoxNamed(full), kLevels.at("level to add box"));
+  EXPECT_TRUE(Added(session.AddLevel("45"), LevelsSession::Added::AlreadyThere))
+      << "a level the table has already is no level too many";
   EXPECT_EQ(session.added_levels().size(), most);
-  EXPECT_FALSE(session.CanAddLevel());
-  session.RemoveLevel(0);
+
+  EXPECT_TRUE(session.RemoveLevel(1));
   EXPECT_EQ(session.added_levels().front(), "101");
-  EXPECT_TRUE(session.CanAddLevel());
-  session.RemoveLevel(99);  // none such: nothing happens
+  EXPECT_FALSE(session.LevelsFull());
+  EXPECT_FALSE(session.RemoveLevel(99));
+  EXPECT_FALSE(session.RemoveLevel(0));
   EXPECT_EQ(session.added_levels().size(), most - 1);
 }
 
-TEST(LevelsSessionTest, SightingsUpToTheLimitAndRemovingOneMovesTheLaterOnesUp) {
+TEST(LevelsSessionTest, SightingsUpToTheLimitAndOnlyFurtherOnesGo) {
   LevelsSession session;
   const std::size_t most = std::stoul(kLevels.at("most sightings"));
   for (std::size_t n = 2; n <= most + 1; ++n)
     EXPECT_EQ(session.AddSighting(), n);
   EXPECT_FALSE(session.AddSighting().has_value());
-  EXPECT_FALSE(session.CanAddSighting());
-
-  std::vector<Sighting> typed;
-  for (std::size_t n = 2; n <= most + 1; ++n)
-    typed.push_back({std::to_string(n), {"a", "b", "c", std::to_string(n)}});
-  const std::vector<Sighting> left = session.RemoveSighting(3, typed);
-  ASSERT_EQ(left.size(), most - 1);
+  EXPECT_TRUE(session.SightingsFull());
+  EXPECT_TRUE(session.RemoveSighting(3));
   EXPECT_EQ(session.sightings(), most - 1);
-  EXPECT_EQ(left[0].level, "2");
-  EXPECT_EQ(left[1].level, "4");  // sighting 4 is sighting 3 now
-  EXPECT_EQ(left[1].values[3], "4");
-  // Sighting 1 is the window's: it cannot go.
-  EXPECT_EQ(session.RemoveSighting(1, left).size(), left.size());
+  // Sighting 1 is the window's: it cannot go; nor can one that is not there.
+  EXPECT_FALSE(session.RemoveSighting(1));
+  EXPECT_FALSE(session.RemoveSighting(most + 1));
   EXPECT_EQ(session.sightings(), most - 1);
 }
 
-TEST(LevelsSessionTest, NothingToShowBeforeACalculate) {
+TEST(LevelsSessionTest, ACharactersLevelsAndSightingsAreTakenUpToTheLimits) {
   LevelsSession session;
-  EXPECT_FALSE(session.Table().has_value());
-  EXPECT_FALSE(session.Narrowing({}).has_value());
-  session.Calculated(MemoryForm());
-  ASSERT_TRUE(session.Table().has_value());
-  EXPECT_TRUE(std::holds_alternative<LevelTableAnswer>(*session.Table()));
-}
-
-TEST(LevelsSessionTest, ARowThatShowsNothingSaysWhyInItsFirstStatsCell) {
-  LevelsSession session;
-  session.Calculated(MemoryForm());
-  ASSERT_FALSE(session.AddLevel("30000").has_value());
-  const LevelTableAnswer table = std::get<LevelTableAnswer>(*session.Table());
-  const TableRowAnswer& last = table.rows.back();
-  ASSERT_TRUE(last.error.has_value());
-  EXPECT_EQ(RowCells(last), (std::array<std::string, 5>{"30000", last.error->message, "", "", ""}));
-  const TableRowAnswer& own = table.rows[table.rows.size() - 2];
-  EXPECT_EQ(RowCells(own)[0], golden::Filled(kLevels.at("own level"), {{"level", "99"}}));
-  EXPECT_EQ(RowCells(own)[1], "487");
-}
-
-TEST(LevelsSessionTest, ANarrowedBoxHoldsTheRangeOrWhyTheSightingsDisagree) {
-  NarrowedAnswer range;
-  range.display = "1 \xE2\x80\xA6 2";
-  EXPECT_EQ(NarrowedText(range), "1 \xE2\x80\xA6 2");
-  NarrowedAnswer conflict;
-  conflict.message = "The sightings 1 and 2 disagree on HP";
-  EXPECT_EQ(NarrowedText(conflict), *conflict.message);
+  std::vector<std::string> levels;
+  for (int i = 0; i < 20; ++i)
+    levels.push_back(std::to_string(100 + i));
+  session.Replace(levels, 11);
+  EXPECT_EQ(session.added_levels().size(), std::stoul(kLevels.at("most added levels")));
+  EXPECT_EQ(session.sightings(), std::stoul(kLevels.at("most sightings")));
+  session.Replace({}, 0);
+  EXPECT_TRUE(session.added_levels().empty());
+  EXPECT_EQ(session.sightings(), 0u);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The Levels commands on an in-memory form: a Calculate's ranges shown at
 // other levels, ranges narrowed by further sightings, and their errors with
 // the place, the message and the box to fix.
+#include "tests/support/named_field.h"
 #include "window/levels/levels.h"
 
 #include <gtest/gtest.h>
+
+#include <cctype>
 
 #include <string>
 #include <vector>
@@ -19,7 +22,7 @@ namespace {
 MemoryForm Window(const std::vector<std::pair<std::string, std::string>>& edits = {}) {
   MemoryForm form;
   for (const auto& [field, text] : edits)
-    form.setText(field, text);
+    form.setText(NamedField(field), text);
   return form;
 }
 
@@ -70,9 +73,9 @@ void ExpectFailure(Call&& call, ErrorKind kind, const std::string& place, const 
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.kind(), kind);
     EXPECT_EQ(PlaceName(PlaceOf(error)), place);
-    EXPECT_EQ(FieldToFix(error), fix);
+    EXPECT_EQ(BoxNamed(error), fix);
     if (!message.empty()) {
-      EXPECT_EQ(DescribeError(error), message);
+      EXPECT_EQ(MessageOf(error), message);
     }
   }
 }
@@ -110,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"10", "abc"},
                   ErrorKind::TypeMismatch,
                   "levels[2]",
-                  std::string(kNewLevelBox),
+                  std::string("txt_newlevel"),
                   "Type mismatch \xE2\x80\x94 Level to show: \"abc\" is not a number"},
         ErrorCase{"TheWindowsRangesNext",
                   {{"txt_mpm", "0"}},
@@ -124,14 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {"40000"},
                   ErrorKind::Overflow,
                   "levels[1]",
-                  std::string(kNewLevelBox),
+                  std::string("txt_newlevel"),
                   ""},
         ErrorCase{"CountBeyondTheShownValues",
                   {},
                   {"1", "30000"},
                   ErrorKind::Overflow,
                   "levels[2]@30000/txt_hplo",
-                  std::string(kNewLevelBox),
+                  std::string("txt_newlevel"),
                   "Overflow \xE2\x80\x94 HP minimum at level 30000: 621423 stat points lie beyond "
                   "every shown value from -32768 to 32766 at level 30000"},
         ErrorCase{"CPlusOneNotPositive",
@@ -190,7 +193,7 @@ TEST(LevelTableTest, HoldsTheTableLevelsTheOwnAndTheExtraOnesInOrder) {
 TEST(LevelTableTest, AnUnreadableExtraLevelFailsTheWholeTable) {
   const std::vector<std::string> extra = {"37", "x"};
   ExpectFailure([&] { MakeLevelTable(Window(), extra); }, ErrorKind::TypeMismatch, "levels[2]",
-                std::string(kNewLevelBox), "");
+                std::string("txt_newlevel"), "");
 }
 
 // --- Narrowing ------------------------------------------------------------------
@@ -316,26 +319,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Places ---------------------------------------------------------------------
 
-class PlaceNameTest : public testing::TestWithParam<std::string> {};
+struct PlaceNameCase {
+  Place place;
+  const char* name;
+};
 
-TEST_P(PlaceNameTest, ReadsBackAsItself) {
-  const auto place = ParsePlace(GetParam());
-  ASSERT_TRUE(place);
-  EXPECT_EQ(PlaceName(*place), GetParam());
+class PlaceNameTest : public testing::TestWithParam<PlaceNameCase> {};
+
+TEST_P(PlaceNameTest, IsWrittenAsThePagesBoxesAreNamed) {
+  EXPECT_EQ(PlaceName(GetParam().place), GetParam().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, PlaceNameTest,
-                         testing::Values("txt_hpc", "txt_level", "txt_mahi", "levels[1]",
-                                         "levels[12]@-5/txt_pahi", "sightings[2]/txt_level",
-                                         "sightings[30]/txt_maval", "sightings[4]/txt_mplo"));
-
-TEST(PlaceNameTest, NamesNoPlaceForOtherTexts) {
-  for (const char* name :
-       {"", "txt_nothing", "levels[", "levels[x]", "levels[1]@", "levels[1]/txt_hpc",
-        "levels[1]@40000/txt_hplo", "sightings[2]", "sightings[2]/", "Label4"}) {
-    EXPECT_FALSE(ParsePlace(name)) << name;
-  }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Names, PlaceNameTest,
+    testing::Values(PlaceNameCase{FieldPlace(NamedField("txt_hpc")), "txt_hpc"},
+                    PlaceNameCase{FieldPlace(LevelField()), "txt_level"},
+                    PlaceNameCase{FieldPlace(NamedField("txt_mahi")), "txt_mahi"},
+                    PlaceNameCase{LevelTextPlace(1), "levels[1]"},
+                    PlaceNameCase{LevelPlace(12, -5, NamedField("txt_pahi")),
+                                  "levels[12]@-5/txt_pahi"},
+                    PlaceNameCase{SightingPlace(2, LevelField()), "sightings[2]/txt_level"},
+                    PlaceNameCase{SightingPlace(30, NamedField("txt_maval")),
+                                  "sightings[30]/txt_maval"},
+                    PlaceNameCase{SightingPlace(4, NamedField("txt_mplo")),
+                                  "sightings[4]/txt_mplo"},
+                    PlaceNameCase{Place{}, ""}),
+    [](const testing::TestParamInfo<PlaceNameCase>& test) {
+      std::string name;
+      for (const char c : std::string(test.param.name) + "x")
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : 'x';
+      return name + std::to_string(test.index);
+    });
 
 }  // namespace
 }  // namespace kelmora

@@ -4,8 +4,8 @@
 
 #include "calc/quote_text.h"
 #include "calc/utf8.h"
-#include "window/command/answers.h"
-#include "window/design/control_layout.h"
+#include "window/levels/level_answers.h"
+#include "window/design/design.h"
 #include "window/design/fields.h"
 #include "window/levels/levels_section.h"
 #include "window/character/character_wording.h"
@@ -18,13 +18,6 @@ constexpr std::string_view kVersionKey = "v";
 constexpr std::string_view kLevelKey = "at";
 constexpr std::string_view kSightingKey = "seen";
 constexpr std::string_view kFieldPrefix = "txt_";
-
-// How many characters a field's box takes, as the browser counts them; 0 for no limit.
-int BoxLength(const Field& field) {
-  const auto control = std::find_if(kControls.begin(), kControls.end(),
-                                    [&](const Control& c) { return c.name == field.name; });
-  return control == kControls.end() ? kNoLengthLimit : control->max_length;
-}
 
 bool Unreserved(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -108,11 +101,12 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 Why ReadLevel(std::string_view encoded, std::vector<std::string>& levels) {
   if (levels.size() == kMaxAddedLevels) {
     return "it adds more than " + std::to_string(kMaxAddedLevels) +
-           " levels, and the page takes that many.";
+           " levels, and the Levels section takes that many.";
   }
+  // A level as the table writes it, which may be longer than what the box
+  // for a new level takes ("3e4" is 30000).
   std::string text;
-  if (Why why = DecodeFor(kLevelsWording.new_level_label, kLevelBoxLength, encoded, text);
-      !why.empty())
+  if (Why why = Decode(encoded, text); !why.empty())
     return why;
   const Answer<LevelAnswer> level = AnswerReadLevel(text);
   if (const auto* failure = std::get_if<Failure>(&level))
@@ -126,7 +120,7 @@ Why ReadLevel(std::string_view encoded, std::vector<std::string>& levels) {
 Why ReadSighting(std::string_view value, std::vector<Sighting>& sightings) {
   if (sightings.size() == kMaxSightings) {
     return "it has more than " + std::to_string(kMaxSightings) +
-           " sightings besides the window's, and the page takes that many.";
+           " sightings besides the window's, and the Levels section takes that many.";
   }
   const std::vector<std::string_view> texts = Split(value, ',');
   if (texts.size() != 1 + kStatKinds.size()) {
@@ -135,12 +129,12 @@ Why ReadSighting(std::string_view value, std::vector<Sighting>& sightings) {
   }
   const std::size_t n = sightings.size() + 2;  // the window's is sighting 1
   Sighting sighting;
-  const std::vector<const Field*> fields = SightingFields();
+  const auto fields = SightingFields();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const bool level = fields[i]->role == FieldRole::Level;
     std::string& text = level ? sighting.level : sighting.values[StatIndex(*fields[i]->stat)];
-    if (Why why = DecodeFor(PlaceLabel(SightingPlace(n, fields[i]->name)),
-                            level ? kLevelBoxLength : BoxLength(*fields[i]), texts[i], text);
+    if (Why why = DecodeFor(PlaceLabel(SightingPlace(n, *fields[i])),
+                            SightingBoxLength(*fields[i]), texts[i], text);
         !why.empty())
       return why;
   }
@@ -169,7 +163,7 @@ Why Read(std::string_view fragment, Character& character) {
         return "it does not start with its format's version (v=" + std::string(kLinkVersion) + ").";
       }
       if (value != kLinkVersion) {
-        return "it is in format " + QuoteText(value) + ", and this page reads format " +
+        return "it is in format " + QuoteText(value) + ", and Kelmora reads format " +
                std::string(kLinkVersion) + ".";
       }
     } else if (key == kLevelKey) {
@@ -180,12 +174,12 @@ Why Read(std::string_view fragment, Character& character) {
       const auto input = std::find_if(inputs.begin(), inputs.end(),
                                       [&](const Field* f) { return LinkKey(f->name) == key; });
       if (input == inputs.end())
-        return "it has a key this page does not know, " + QuoteText(key) + ".";
+        return "it has a key Kelmora does not know, " + QuoteText(key) + ".";
       const std::size_t i = static_cast<std::size_t>(input - inputs.begin());
       if (given[i])
         return "it gives the " + std::string((*input)->label) + " twice.";
       given[i] = true;
-      why = DecodeFor((*input)->label, BoxLength(**input), value, character.inputs[i]);
+      why = DecodeFor((*input)->label, MaxLengthOf(**input), value, character.inputs[i]);
     }
     if (!why.empty())
       return why;
@@ -205,7 +199,7 @@ std::string_view LinkKey(std::string_view field) {
   return field.starts_with(kFieldPrefix) ? field.substr(kFieldPrefix.size()) : field;
 }
 
-std::string CharacterFragment(const Character& character) {
+Answer<std::string> CharacterFragment(const Character& character) {
   std::string out(kVersionKey);
   out += '=';
   out += kLinkVersion;
@@ -232,6 +226,15 @@ std::string CharacterFragment(const Character& character) {
       AppendEncoded(out, value);
     }
   }
+  // Written only if it reads back whole: a box can hold more than a link can
+  // carry (the MA boxes take any length), or more than its limit where a
+  // program put it there.
+  Character read;
+  if (Why why = Read(out, read); !why.empty()) {
+    Failure failure;
+    failure.message = std::string(kCharacterWording.link_unwritable) + why;
+    return failure;
+  }
   return out;
 }
 
@@ -243,8 +246,7 @@ Answer<Character> ReadCharacterFragment(std::string_view fragment) {
     return *failure;
   if (!why.empty()) {
     Failure failure;
-    failure.place = std::string(kLinkPlace);
-    failure.message = std::string(kPageWording.link_refused) + why;
+    failure.message = std::string(kCharacterWording.link_refused) + why;
     return failure;
   }
   return character;

@@ -21,9 +21,9 @@
 namespace kelmora {
 
 inline constexpr std::string_view kLinkVersion = "1";
-// Where a link's failure arose.
-inline constexpr std::string_view kLinkPlace = "link";
-// Longer than any link the page writes by far; a bound on what a hand-made one may make us read.
+// Longer than a link to any character typed in the boxes' limits; a bound on
+// what a hand-made one may make us read. The MA boxes take any length, and a
+// character whose texts pass it cannot be carried by a link.
 inline constexpr std::size_t kMaxFragmentLength = 16384;
 
 struct Character {
@@ -33,14 +33,16 @@ struct Character {
 };
 
 // The fragment (without "#") for `character`. Texts that are not UTF-8 are
-// written as U+FFFD, as the boxes show them.
-std::string CharacterFragment(const Character& character);
+// written as U+FFFD, as the boxes show them. A fragment that would not read
+// back whole (ReadCharacterFragment) is not written: the failure says why
+// ("This character cannot be carried by a link: …").
+Answer<std::string> CharacterFragment(const Character& character);
 
 // `fragment` (with or without its "#") read back: the character, or a failure
 // whose message says what is wrong ("This link cannot be read: …"). Texts
 // are checked against what their boxes take: their length, counted as the
 // browser counts it (UTF-16 units), and the section's limits on levels and
-// sightings; an added level must read as the level box does. What the rules
+// sightings; an added level must read as a level to show does. What the rules
 // make of a text is Calculate's business: "abc" loads as typed.
 Answer<Character> ReadCharacterFragment(std::string_view fragment);
 

@@ -11,31 +11,14 @@
 namespace kelmora {
 namespace {
 
-// The field table lists the 13 inputs in reading order, then the 8 results in
-// writing order: each stat's value, C-value and multiplier, then the level;
-// each stat's minimum, then its maximum.
-static_assert([] {
-  const auto is = [](std::size_t i, std::size_t stat, FieldRole role) {
-    return kFields[i].stat == kStatKinds[stat] && kFields[i].role == role;
-  };
-  for (std::size_t stat = 0; stat < kStatKinds.size(); ++stat) {
-    if (!is(3 * stat, stat, FieldRole::StatValue) || !is(3 * stat + 1, stat, FieldRole::CValue) ||
-        !is(3 * stat + 2, stat, FieldRole::Multiplier) ||
-        !is(kInputCount + 2 * stat, stat, FieldRole::Minimum) ||
-        !is(kInputCount + 2 * stat + 1, stat, FieldRole::Maximum))
-      return false;
-  }
-  return kFields[kInputCount - 1].role == FieldRole::Level;
-}());
-
 Int16 ReadInt16(const CalculatorForm& form, const Field& field) {
-  return At(FieldPlace(field), [&] { return ParseInt16(form.text(field.name)); });
+  return At(FieldPlace(field), [&] { return ParseInt16(form.text(field)); });
 }
 
 // The multiplier field holds a percentage: returns it, and StatM.
 std::pair<Float32, Float32> ReadMultiplier(const CalculatorForm& form, const Field& field) {
   return At(FieldPlace(field), [&] {
-    const Float32 percent = ParseFloat32(form.text(field.name));
+    const Float32 percent = ParseFloat32(form.text(field));
     return std::pair{percent, DivFloat32(percent, 100.0f)};
   });
 }
@@ -46,11 +29,12 @@ CalculatorInputs ReadInputs(const CalculatorForm& form) {
   CalculatorInputs inputs{};
   for (std::size_t i = 0; i < kStatKinds.size(); ++i) {
     StatInputs& in = inputs.stats[i];
-    in.StatVal = ReadInt16(form, kFields[3 * i]);
-    in.StatC = ReadInt16(form, kFields[3 * i + 1]);
-    std::tie(inputs.percents[i], in.StatM) = ReadMultiplier(form, kFields[3 * i + 2]);
+    in.StatVal = ReadInt16(form, FieldOf(kStatKinds[i], FieldRole::StatValue));
+    in.StatC = ReadInt16(form, FieldOf(kStatKinds[i], FieldRole::CValue));
+    std::tie(inputs.percents[i], in.StatM) =
+        ReadMultiplier(form, FieldOf(kStatKinds[i], FieldRole::Multiplier));
   }
-  inputs.level = ReadInt16(form, kFields[kInputCount - 1]);
+  inputs.level = ReadInt16(form, LevelField());
   return inputs;
 }
 
@@ -67,8 +51,8 @@ std::array<StatRange, 4> CalculateRanges(const CalculatorInputs& inputs) {
   std::array<StatRange, kStatKinds.size()> ranges{};
   for (std::size_t i = 0; i < kStatKinds.size(); ++i) {
     ranges[i] = StatRangeAt(inputs.stats[i], inputs.percents[i], inputs.level,
-                            FieldPlace(kFields[kInputCount + 2 * i]),
-                            FieldPlace(kFields[kInputCount + 2 * i + 1]));
+                            FieldPlace(FieldOf(kStatKinds[i], FieldRole::Minimum)),
+                            FieldPlace(FieldOf(kStatKinds[i], FieldRole::Maximum)));
   }
   return ranges;
 }
@@ -83,7 +67,7 @@ void btn_calc_Click(CalculatorForm& form) {
     texts[2 * i + 1] = FormatInt32(ranges[i].Max);
   }
   for (std::size_t i = 0; i < texts.size(); ++i)
-    form.setText(kFields[kInputCount + i].name, std::move(texts[i]));
+    form.setText(kFields[kInputCount + i], std::move(texts[i]));
 }
 
 }  // namespace kelmora

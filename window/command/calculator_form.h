@@ -1,32 +1,34 @@
-// The window's 21 named text fields, as the Calculate command sees them.
+// The window's 21 text fields, as the Calculate command sees them.
 #pragma once
 
-#include <map>
+#include <array>
 #include <string>
-#include <string_view>
+
+#include "window/design/fields.h"
 
 namespace kelmora {
 
-// Get and set the whole text of a field named by its control name
-// ("txt_hpval", ...). Texts are UTF-8 and untrusted: any bytes, any length.
+// Get and set the whole text of one of the window's fields. Texts are UTF-8
+// and untrusted: any bytes, any length.
 class CalculatorForm {
  public:
   virtual ~CalculatorForm() = default;
-  virtual std::string text(std::string_view field) const = 0;
-  virtual void setText(std::string_view field, std::string text) = 0;
+  virtual std::string text(const Field& field) const = 0;
+  virtual void setText(const Field& field, std::string text) = 0;
 };
 
 // A form held in memory, for tests and headless use. Starts with the default
-// texts: the inputs filled in, the results empty. Naming a field that does not
-// exist throws std::invalid_argument.
+// texts: the inputs filled in, the results empty.
 class MemoryForm : public CalculatorForm {
  public:
   MemoryForm();
-  std::string text(std::string_view field) const override;
-  void setText(std::string_view field, std::string text) override;
+  std::string text(const Field& field) const override { return texts_[FieldIndex(field)]; }
+  void setText(const Field& field, std::string text) override {
+    texts_[FieldIndex(field)] = std::move(text);
+  }
 
  private:
-  std::map<std::string, std::string, std::less<>> texts_;
+  std::array<std::string, kFields.size()> texts_;
 };
 
 // A copy of `form`'s 13 input texts (the results left empty): what a

@@ -1,13 +1,12 @@
 #include "window/command/failure.h"
 
-#include "window/command/places.h"
 #include "window/command/step_wording.h"
 
 namespace kelmora {
+namespace {
 
-std::string DescribeError(const RunTimeError& error) {
+std::string Describe(const RunTimeError& error, const std::string& label) {
   std::string message(KindWording(error.kind()));
-  const std::string label = PlaceLabel(PlaceOf(error));
   if (!label.empty())
     message += " \xE2\x80\x94 " + label;  // em dash
   if (!error.detail().empty()) {
@@ -17,18 +16,20 @@ std::string DescribeError(const RunTimeError& error) {
   return message;
 }
 
-std::string FieldToFix(const RunTimeError& error) {
-  const Place place = PlaceOf(error);
-  const Field* field = FindField(place.field);
+std::optional<Place> ToFix(const RunTimeError& error, const Place& place) {
+  const Field* field = place.field;
   if (field == nullptr || IsInput(field->role))
     return BoxToFix(place, field ? field->role : FieldRole::Level);
   return BoxToFix(place, RoleToFix(error.step(), error.kind()).value_or(FieldRole::StatValue));
 }
 
+}  // namespace
+
 Failure FailureOf(const RunTimeError& error) {
   const Place place = PlaceOf(error);
-  return {error.kind(), PlaceName(place), PlaceLabel(place), DescribeError(error),
-          FieldToFix(error)};
+  std::string label = PlaceLabel(place);
+  std::string message = Describe(error, label);
+  return {error.kind(), place, std::move(label), std::move(message), ToFix(error, place)};
 }
 
 Failure UnexpectedFailure(std::string_view what) {

@@ -10,36 +10,37 @@
 #include <variant>
 
 #include "calc/run_time_error.h"
+#include "window/command/places.h"
 
 namespace kelmora {
 
 struct Failure {
   std::optional<ErrorKind> kind;  // none for an unexpected error
-  std::string place;              // the place's name (places.h); empty when unknown
+  Place place;                    // empty when unknown
   std::string place_words;        // what a player calls it: "HP C-value", "Sighting 3 level"
   std::string message;  // the whole message, e.g. `Type mismatch — HP C-value: "" is not a number`
-  std::string box_to_fix;  // the box to give the focus to, its text selected; empty for none
+  std::optional<Place> box_to_fix;  // the box to give the focus to, its text selected
 };
 
 // A command's answer: its result, or the failure to show.
 template <typename Result>
 using Answer = std::variant<Result, Failure>;
 
+// The failure an error makes, its place read once.
 Failure FailureOf(const RunTimeError& error);
 // Anything else a command throws (short of a bug, only running out of
 // memory): "Unexpected error", with what it said.
 Failure UnexpectedFailure(std::string_view what);
 
-// How a failed command reads to the user: the kind, the place, and what went
-// wrong in the player's terms, e.g. `Type mismatch — HP C-value: "" is not a
-// number` or `Division by zero — MP minimum: the multiplier is 0 %`.
-std::string DescribeError(const RunTimeError& error);
-
-// The input box the user should fix after `error`: the field that was being
+// How a failed command reads to the user (Failure::message): the kind, the
+// place, and what went wrong in the player's terms, e.g. `Type mismatch — HP
+// C-value: "" is not a number` or `Division by zero — MP minimum: the
+// multiplier is 0 %`.
+//
+// The box the user should fix (Failure::box_to_fix): the field that was being
 // read, or for a failed range end the stat's box that the failing step calls
 // for (the stat value, the C-value or the multiplier; for a level to show or
-// a sighting, its own box where the step calls for it). Empty when unknown.
-std::string FieldToFix(const RunTimeError& error);
+// a sighting, its own box where the step calls for it). None when unknown.
 
 // Runs `command`: its result, or the failure of whatever it threw. Nothing
 // passes this boundary, so a toolkit never sees an exception.

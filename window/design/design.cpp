@@ -1,10 +1,24 @@
 #include "window/design/design.h"
 
 #include <algorithm>
+#include <array>
 
 #include "window/design/credits.h"
 
 namespace kelmora {
+
+const Control& ControlOf(const Field& field) {
+  // Every field has its box in the design: the tables are joined by name.
+  static const std::array<const Control*, kFields.size()> boxes = [] {
+    std::array<const Control*, kFields.size()> found{};
+    for (const Control& control : kControls) {
+      if (const Field* f = FindField(control.name))
+        found[FieldIndex(*f)] = &control;
+    }
+    return found;
+  }();
+  return *boxes[FieldIndex(field)];
+}
 
 std::vector<const Control*> FocusOrder() {
   std::vector<const Control*> stops;

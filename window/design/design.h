@@ -11,8 +11,16 @@
 #include <vector>
 
 #include "window/design/control_layout.h"
+#include "window/design/fields.h"
 
 namespace kelmora {
+
+// The design's box for a field, and a field's length limit there (as the
+// browser counts: UTF-16 units; kNoLengthLimit for none).
+const Control& ControlOf(const Field& field);
+inline int MaxLengthOf(const Field& field) {
+  return ControlOf(field).max_length;
+}
 
 // The focus stops, in the order of the focus column.
 std::vector<const Control*> FocusOrder();

@@ -1,7 +1,6 @@
 #include "window/design/fields.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace kelmora {
 
@@ -19,15 +18,6 @@ std::array<const Field*, kInputCount> InputFields() {
       inputs[next++] = &field;
   }
   return inputs;
-}
-
-std::string_view FieldName(StatKind stat, FieldRole role) {
-  const auto it = std::find_if(kFields.begin(), kFields.end(), [&](const Field& field) {
-    return field.stat == stat && field.role == role;
-  });
-  if (it == kFields.end())
-    throw std::invalid_argument("no such stat field");
-  return it->name;
 }
 
 }  // namespace kelmora

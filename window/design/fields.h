@@ -59,21 +59,63 @@ inline constexpr std::array<Field, 21> kFields = {{
     {"txt_mahi", StatKind::MA, FieldRole::Maximum, "MA maximum", ""},
 }};
 
-inline constexpr std::string_view kLevelField = "txt_level";
-
-// The field with this control name, or nullptr.
-const Field* FindField(std::string_view name);
-
-// The control name of a stat's field in a role other than Level.
-std::string_view FieldName(StatKind stat, FieldRole role);
+// The 13 input fields come first in reading order: each stat's value,
+// C-value and multiplier, then the level; then the 8 results in writing
+// order, each stat's minimum, then its maximum.
+inline constexpr std::size_t kInputCount = 13;
 
 // Whether the user types into the field (the 13 inputs) or reads it (the 8 results).
 constexpr bool IsInput(FieldRole role) {
   return role != FieldRole::Minimum && role != FieldRole::Maximum;
 }
 
+// A field's place in the table, for arrays of 21.
+inline std::size_t FieldIndex(const Field& field) {
+  return static_cast<std::size_t>(&field - kFields.data());
+}
+
+// A stat's field in a role other than Level.
+constexpr const Field& FieldOf(StatKind stat, FieldRole role) {
+  const std::size_t s = StatIndex(stat);
+  switch (role) {
+    case FieldRole::StatValue:
+      return kFields[3 * s];
+    case FieldRole::CValue:
+      return kFields[3 * s + 1];
+    case FieldRole::Multiplier:
+      return kFields[3 * s + 2];
+    case FieldRole::Minimum:
+      return kFields[kInputCount + 2 * s];
+    case FieldRole::Maximum:
+      return kFields[kInputCount + 2 * s + 1];
+    case FieldRole::Level:
+      break;
+  }
+  return kFields[kInputCount - 1];
+}
+
+// The level's field, shared by the four stats.
+constexpr const Field& LevelField() {
+  return kFields[kInputCount - 1];
+}
+
+static_assert([] {
+  for (const StatKind stat : kStatKinds) {
+    for (const FieldRole role : {FieldRole::StatValue, FieldRole::CValue, FieldRole::Multiplier,
+                                 FieldRole::Minimum, FieldRole::Maximum}) {
+      const Field& field = FieldOf(stat, role);
+      if (field.stat != stat || field.role != role)
+        return false;
+    }
+  }
+  return LevelField().role == FieldRole::Level;
+}());
+
+// The field with this control name, or nullptr: where the design's controls
+// meet their fields.
+const Field* FindField(std::string_view name);
+
 // The 13 input fields in reading order, txt_hpval … txt_level.
-inline constexpr std::size_t kInputCount = 13;
 std::array<const Field*, kInputCount> InputFields();
 
 }  // namespace kelmora

@@ -15,27 +15,6 @@ Int16 ReadLevelOrValue(const std::string& text, const Place& place) {
   return At(place, [&] { return ParseInt16(text); });
 }
 
-// The n-th level to show: every stat's range as shown values at `level`.
-LevelRow ShowAt(const CalculatorInputs& inputs, const std::array<StatRange, 4>& ranges,
-                std::size_t n, Int16 level) {
-  LevelRow row{level, {}};
-  for (const StatKind stat : kStatKinds) {
-    const std::size_t i = StatIndex(stat);
-    const StatInputs& in = inputs.stats[i];
-    const auto shown = [&](FieldRole end, Int32 count) {
-      try {
-        return ShownValue(count, in.StatC, in.StatM, level);
-      } catch (const RunTimeError& error) {
-        ThrowSaid(error, LevelPlace(n, level, FieldName(stat, end)),
-                  StatFacts{in.StatVal, in.StatC, inputs.percents[i], level, count});
-      }
-    };
-    row.shown[i].Min = shown(FieldRole::Minimum, ranges[i].Min);
-    row.shown[i].Max = shown(FieldRole::Maximum, ranges[i].Max);
-  }
-  return row;
-}
-
 std::vector<Int16> ReadLevels(std::span<const std::string> texts) {
   std::vector<Int16> levels;
   for (std::size_t n = 1; n <= texts.size(); ++n)
@@ -45,12 +24,32 @@ std::vector<Int16> ReadLevels(std::span<const std::string> texts) {
 
 }  // namespace
 
+LevelRow ShownAt(const CalculatorInputs& inputs, const std::array<StatRange, 4>& ranges,
+                 std::size_t n, Int16 level) {
+  LevelRow row{level, {}};
+  for (const StatKind stat : kStatKinds) {
+    const std::size_t i = StatIndex(stat);
+    const StatInputs& in = inputs.stats[i];
+    const auto shown = [&](FieldRole end, Int32 count) {
+      try {
+        return ShownValue(count, in.StatC, in.StatM, level);
+      } catch (const RunTimeError& error) {
+        ThrowSaid(error, LevelPlace(n, level, FieldOf(stat, end)),
+                  StatFacts{in.StatVal, in.StatC, inputs.percents[i], level, count});
+      }
+    };
+    row.shown[i].Min = shown(FieldRole::Minimum, ranges[i].Min);
+    row.shown[i].Max = shown(FieldRole::Maximum, ranges[i].Max);
+  }
+  return row;
+}
+
 Projection Project(const CalculatorForm& form, std::span<const std::string> level_texts) {
   Projection projection{ReadInputs(form), {}, {}};
   const std::vector<Int16> levels = ReadLevels(level_texts);
   projection.ranges = CalculateRanges(projection.inputs);
   for (std::size_t n = 1; n <= levels.size(); ++n)
-    projection.levels.push_back(ShowAt(projection.inputs, projection.ranges, n, levels[n - 1]));
+    projection.levels.push_back(ShownAt(projection.inputs, projection.ranges, n, levels[n - 1]));
   return projection;
 }
 
@@ -71,7 +70,7 @@ LevelTable MakeLevelTable(const CalculatorForm& form, std::span<const std::strin
     row.own = level == table.inputs.level;
     row.extra = std::find(extra_levels.begin(), extra_levels.end(), level) != extra_levels.end();
     try {
-      row.shown = ShowAt(table.inputs, table.ranges, n, level);
+      row.shown = ShownAt(table.inputs, table.ranges, n, level);
     } catch (const RunTimeError& error) {
       row.error = error;
     }
@@ -80,31 +79,16 @@ LevelTable MakeLevelTable(const CalculatorForm& form, std::span<const std::strin
   return table;
 }
 
-Growth MakeGrowth(const CalculatorForm& form) {
-  Growth growth{ReadInputs(form), kGrowthLastLevel, {}};
-  const std::array<StatRange, 4> ranges = CalculateRanges(growth.inputs);
-  growth.last_level = std::max<int>(kGrowthLastLevel, growth.inputs.level);
-  growth.levels.reserve(static_cast<std::size_t>(growth.last_level));
-  for (int level = kGrowthFirstLevel; level <= growth.last_level; ++level) {
-    try {
-      growth.levels.push_back(ShowAt(growth.inputs, ranges, 1, static_cast<Int16>(level)));
-    } catch (const RunTimeError&) {
-      // no shown value there: a gap
-    }
-  }
-  return growth;
-}
-
 Narrowing Narrow(const CalculatorForm& form, std::span<const Sighting> more) {
   const CalculatorInputs inputs = ReadInputs(form);
   // Every box read before anything is computed, as the Calculate command does.
   std::vector<SightingRanges> sightings(1 + more.size());
   for (std::size_t n = 2; n <= sightings.size(); ++n) {
     const Sighting& typed = more[n - 2];
-    sightings[n - 1].level = ReadLevelOrValue(typed.level, SightingPlace(n, kLevelField));
+    sightings[n - 1].level = ReadLevelOrValue(typed.level, SightingPlace(n, LevelField()));
     for (const StatKind stat : kStatKinds) {
       sightings[n - 1].values[StatIndex(stat)] = ReadLevelOrValue(
-          typed.values[StatIndex(stat)], SightingPlace(n, FieldName(stat, FieldRole::StatValue)));
+          typed.values[StatIndex(stat)], SightingPlace(n, FieldOf(stat, FieldRole::StatValue)));
     }
   }
 
@@ -119,8 +103,8 @@ Narrowing Narrow(const CalculatorForm& form, std::span<const Sighting> more) {
       StatInputs in = inputs.stats[i];
       in.StatVal = sighting.values[i];
       sighting.ranges[i] = StatRangeAt(in, inputs.percents[i], sighting.level,
-                                       SightingPlace(n, FieldName(stat, FieldRole::Minimum)),
-                                       SightingPlace(n, FieldName(stat, FieldRole::Maximum)));
+                                       SightingPlace(n, FieldOf(stat, FieldRole::Minimum)),
+                                       SightingPlace(n, FieldOf(stat, FieldRole::Maximum)));
     }
   }
 

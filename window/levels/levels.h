@@ -43,6 +43,11 @@ struct Projection {
 // at the place "levels[n]@level/" + the result field.
 Projection Project(const CalculatorForm& form, std::span<const std::string> level_texts);
 
+// The nth level to show: each stat's range as shown values at `level`. A range
+// end with no shown value there fails as Project says.
+LevelRow ShownAt(const CalculatorInputs& inputs, const std::array<StatRange, 4>& ranges,
+                 std::size_t n, Int16 level);
+
 // The Levels table: the form's inputs and ranges, then one row for each of
 // kTableLevels, the window's own level and the `extra` levels (read in order
 // as level texts 1, 2, …), in ascending order, each level once. A row whose
@@ -61,22 +66,6 @@ struct LevelTable {
   std::vector<TableRow> rows;
 };
 LevelTable MakeLevelTable(const CalculatorForm& form, std::span<const std::string> extra);
-
-// The levels a growth chart spans: 1 to 99, or to the window's level where
-// that is higher.
-inline constexpr Int16 kGrowthFirstLevel = 1;
-inline constexpr Int16 kGrowthLastLevel = 99;
-
-// Each stat's range shown at every level from kGrowthFirstLevel to the last
-// (kGrowthLastLevel or the window's level, the higher), in ascending order.
-// A level at which some range end has no shown value is left out: the chart
-// has a gap there, as the Levels table has an error row.
-struct Growth {
-  CalculatorInputs inputs;
-  int last_level = kGrowthLastLevel;  // the span's end
-  std::vector<LevelRow> levels;
-};
-Growth MakeGrowth(const CalculatorForm& form);
 
 // A further sighting of the character: its level and the four shown values
 // (HP, MP, PA, MA), as typed.

@@ -1,61 +1,44 @@
-// The Levels pane's behaviour, the same in every desktop front end: what each
-// click and each Calculate does to the section, and what the pane shows for
-// it (the controls laid out, the table, the narrowing, where the focus goes,
-// a failure). A front end implements LevelsView in its own controls and
-// passes its events on.
+// The Levels section's behaviour, the same on every front end: what each
+// click, each Enter and each Calculate does to the section, and what it then
+// shows (the controls laid out, the table, the narrowing, the growth chart,
+// where the focus goes, a failure). The window's presenter hands it the
+// events; it shows everything through the pane.
 #pragma once
 
-#include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "window/command/calculator_form.h"
-#include "window/command/failure.h"
-#include "window/levels/levels_section.h"
+#include "window/character/growth.h"
+#include "window/levels/levels.h"
 #include "window/levels/levels_session.h"
+#include "window/view/pane.h"
 
 namespace kelmora {
 
-// One row of the table: its five cells, and whether it is the player's own
-// level (shown in bold).
-struct ShownRow {
-  std::array<std::string, 5> cells;
-  bool own = false;
-};
-
-class LevelsView {
- public:
-  virtual ~LevelsView() = default;
-  // The whole text of one of the pane's boxes, by name.
-  virtual std::string Text(const std::string& box) const = 0;
-  // A box's or a label's new text; a box shows its start.
-  virtual void SetText(const std::string& control, const std::string& text) = 0;
-  // The pane's controls as `layout` has them: made or moved, shown or
-  // hidden, enabled or not; those it no longer has go.
-  virtual void LayOut(const PaneLayout& layout) = 0;
-  // The table's rows, in order.
-  virtual void ShowRows(const std::vector<ShownRow>& rows) = 0;
-  // The focus to a control, scrolled into view.
-  virtual void Focus(const std::string& control) = 0;
-  virtual void ShowFailure(const Failure& failure) = 0;
-};
-
 class LevelsPresenter {
  public:
-  // `view` outlives the presenter.
-  explicit LevelsPresenter(LevelsView& view) : view_(view) {}
+  // `pane` outlives the presenter.
+  explicit LevelsPresenter(Pane& pane);
 
-  // The pane's first layout, once the view can take it.
-  void Start() { LayOut(); }
-
-  // A button of the pane pressed, by name.
-  void Clicked(std::string_view button);
-  // Enter in one of the pane's boxes: in the box for a new level, it adds it.
-  void Entered(std::string_view box);
-  // After a successful Calculate on the window's 13 input texts: the table
-  // and the narrowing for them, until the next one.
+  // After a successful Calculate on the window's 13 input texts: the table,
+  // the narrowing and the growth for them, until the next one.
   void Calculated(const MemoryForm& inputs);
+
+  // A button of the section pressed, or Enter in one of its boxes.
+  void Pressed(const ControlId& control);
+  void Entered(const ControlId& box);
+  // The chart's frame is now `width` device-independent pixels wide.
+  void ChartResized(double width);
+
+  // What the section holds of the character: the levels added (as the core
+  // wrote them) and every further sighting as typed.
+  const std::vector<std::string>& AddedLevels() const { return session_.added_levels(); }
+  std::vector<Sighting> TypedSightings() const;
+  // A character's levels and sightings, as a link carries them: what the
+  // section showed for the sightings before goes.
+  void Fill(const std::vector<std::string>& levels, const std::vector<Sighting>& sightings);
 
   const LevelsSession& session() const { return session_; }
 
@@ -63,15 +46,24 @@ class LevelsPresenter {
   void LayOut();
   void ShowTable();
   void ShowNarrowing();
+  void ShowGrowth();
+  void ClearNarrowing();
   void AddLevel();
-  void RemoveLevel(std::size_t index);
+  void RemoveLevel(std::size_t n);
   void AddSighting();
-  void RemoveSighting(std::size_t sighting);
-  std::vector<Sighting> TypedSightings() const;
+  void RemoveSighting(std::size_t n);
+  void SetTyped(std::size_t n, const Sighting& sighting);
 
-  LevelsView& view_;
+  Pane& pane_;
   LevelsSession session_;
-  bool narrowed_ = false;  // once, the note before the first narrowing goes
+  bool narrowed_ = false;  // once narrowed, the note before the first narrowing goes
+  std::array<bool, 4> conflicts_{};
+  std::optional<Growth> growth_;
+  std::vector<SeenAt> seen_;  // the last narrowing's further sightings, marked on the chart
+  double chart_width_;
 };
+
+// A failure's message, then the keyboard to its box to fix, the text selected.
+void ShowFailure(Pane& pane, const Failure& failure);
 
 }  // namespace kelmora

@@ -1,26 +1,34 @@
 #include "window/levels/levels_section.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "window/command/places.h"
+#include "window/design/design.h"
 
 namespace kelmora {
 namespace {
 
-constexpr int kLeft = 120;
-constexpr int kWidth = kPaneContentWidth - 2 * kLeft;
+constexpr int kLeft = kSectionLeft;
+constexpr int kWidth = kSectionWidth;
 constexpr int kLine = 255;    // a line of text
 constexpr int kBox = 285;     // a text box
 constexpr int kButton = 345;  // a button
 constexpr int kGap = 60;
-constexpr int kNoteHeight = 615;  // three lines
+constexpr int kTextLine = 210;  // a line of a box whose words wrap
+constexpr int kNoteHeight = 615;
+constexpr int kLevelsForHeight = 4 * kTextLine;
 constexpr int kTableHeight = 2490;
-// Four to a row: the levels' remove buttons, the narrowed ranges.
+// Four to a row: the levels' remove buttons.
 constexpr int kQuarter = kWidth / 4;
 // A sighting's five boxes, right of its heading.
 constexpr int kSightingBoxesLeft = 1440;
 constexpr int kSightingBoxPitch = 840;
 constexpr int kSightingBoxWidth = 780;
+// A stat's name left of its range or narrowed range, which takes the rest of the line.
+constexpr int kStatLabelWidth = 600;
+// A narrowed range that says why the sightings disagree: room for the longest such words.
+constexpr int kConflictLines = 7;
+constexpr int kTwipsPerPixel = kTwipsPerInch / kDesignDpi;
 
 std::string Words(std::string_view a, std::string_view b) {
   std::string words(a);
@@ -29,16 +37,23 @@ std::string Words(std::string_view a, std::string_view b) {
   return words;
 }
 
-// A name with a number: "btn_removelevel[3]".
-std::string Numbered(std::string_view name, std::size_t n) {
-  std::string numbered(name);
-  numbered += '[';
-  numbered += std::to_string(n);
-  numbered += ']';
-  return numbered;
+std::string WithMost(std::string_view pattern, std::size_t most) {
+  std::string text(pattern);
+  const auto at = text.find("{most}");
+  if (at != std::string::npos)
+    text.replace(at, 6, std::to_string(most));
+  return text;
 }
 
 }  // namespace
+
+std::string LevelsFullMessage() {
+  return WithMost(kLevelsWording.levels_full, kMaxAddedLevels);
+}
+
+std::string SightingsFullMessage() {
+  return WithMost(kLevelsWording.sightings_full, kMaxSightings);
+}
 
 std::string RemoveLevelName(std::string_view level) {
   return Words(kLevelsWording.remove_level, level);
@@ -53,148 +68,151 @@ std::string SightingHeading(std::size_t sighting) {
                        : Words(kLevelsWording.sighting, std::to_string(sighting));
 }
 
-std::string SightingRangesName(std::size_t sighting) {
-  return Words(Words(kLevelsWording.sighting, std::to_string(sighting)), kLevelsWording.ranges);
+std::string SightingRangeName(std::size_t sighting, StatKind stat) {
+  return Words(Words(Words(kLevelsWording.sighting, std::to_string(sighting)), StatName(stat)),
+               kLevelsWording.range);
 }
 
 std::string NarrowedName(StatKind stat) {
   return Words(kLevelsWording.narrowed_stat, StatName(stat));
 }
 
-std::string SightingBox(std::size_t sighting, std::string_view field) {
-  return PlaceName(SightingPlace(sighting, field));
+SectionControl RemoveLevelButton(std::size_t n, std::string_view level) {
+  return {Numbered(ControlRole::RemoveLevel, n), SectionKind::Button, RemoveLevelName(level), {}};
 }
 
-std::vector<const Field*> SightingFields() {
-  std::vector<const Field*> fields = {FindField(kLevelField)};
-  for (const StatKind stat : kStatKinds)
-    fields.push_back(FindField(FieldName(stat, FieldRole::StatValue)));
-  return fields;
+std::array<const Field*, 5> SightingFields() {
+  return {&LevelField(), &FieldOf(StatKind::HP, FieldRole::StatValue),
+          &FieldOf(StatKind::MP, FieldRole::StatValue), &FieldOf(StatKind::PA, FieldRole::StatValue),
+          &FieldOf(StatKind::MA, FieldRole::StatValue)};
 }
 
-std::string SightingRangesBox(std::size_t sighting) {
-  return Numbered("sightings", sighting) + "/ranges";
+int SightingBoxLength(const Field& field) {
+  return field.role == FieldRole::Level ? kLevelBoxLength : MaxLengthOf(field);
 }
 
-std::string NarrowedBox(StatKind stat) {
-  std::string box = "txt_narrowed";
-  for (const char c : StatName(stat))
-    box += static_cast<char>(c - 'A' + 'a');
-  return box;
-}
-
-SectionControl LevelsToggle() {
-  return {"btn_levels",
-          SectionKind::Toggle,
-          std::string(kLevelsWording.levels),
-          std::string(kLevelsWording.levels),
-          kLeft,
-          kStripTop + kGap,
-          1575,
-          kButton + 30};
-}
-
-PaneLayout LayOutLevelsPane(std::span<const std::string> added_levels, std::size_t sightings) {
+PaneLayout LayOutLevels(const LevelsShown& shown) {
   const LevelsWording& w = kLevelsWording;
-  std::vector<SectionControl> c;
+  PaneLayout layout;
+  std::vector<SectionControl>& c = layout.controls;
   int y = kGap;
-  const auto add = [&](std::string name, SectionKind kind, std::string_view caption,
-                       std::string spoken, int left, int top, int width, int height,
+  const auto add = [&](ControlId id, SectionKind kind, std::string caption, std::string spoken,
+                       int left, int top, int width, int height,
                        int max_length = kNoLengthLimit) {
-    c.push_back({std::move(name), kind, std::string(caption), std::move(spoken), left, top, width,
-                 height, max_length});
+    c.push_back({id, kind, std::move(caption), std::move(spoken), left, top, width, height,
+                 max_length});
   };
-  const auto label = [&](std::string name, SectionKind kind, std::string_view text, int left,
+  const auto words = [&](ControlRole role, SectionKind kind, std::string_view text, int left,
                          int top, int width, int height) {
-    add(std::move(name), kind, text, std::string(text), left, top, width, height);
+    add(Id(role), kind, std::string(text), {}, left, top, width, height);
+  };
+  // A stat's name, then its box across the rest of the line.
+  const auto stat_line = [&](ControlId label, ControlId box, SectionKind kind, std::string spoken,
+                             int lines) {
+    const int height = kind == SectionKind::ResultBox ? kBox : lines * kTextLine + 90;
+    add(label, SectionKind::Label, std::string(StatName(box.stat)), {}, kLeft, y + 15,
+        kStatLabelWidth - kGap, kLine);
+    add(box, kind, {}, std::move(spoken), kLeft + kStatLabelWidth, y, kWidth - kStatLabelWidth,
+        height);
+    y += height + 30;
   };
 
-  // At other levels: the table, the box for a level of one's own, and a
-  // remove button for each level added.
-  label("lbl_atlevels", SectionKind::Heading, w.at_other_levels, kLeft, y, kWidth, kLine);
-  y += kLine + 30;
-  label("lbl_levelsfor", SectionKind::Note, w.at_other_levels_note, kLeft, y, kWidth, kNoteHeight);
-  y += kNoteHeight + kGap;
-  add("tbl_levels", SectionKind::Table, {}, std::string(w.at_other_levels), kLeft, y, kWidth,
-      kTableHeight);
-  y += kTableHeight + kGap;
-  label("lbl_newlevel", SectionKind::Label, w.new_level_label, kLeft, y + 45, 1140, kLine);
-  add(std::string(kNewLevelBox), SectionKind::InputBox, {}, std::string(w.new_level_label), 1320,
-      y + 30, 615, kBox, kLevelBoxLength);
-  label("btn_addlevel", SectionKind::Button, w.add_level, 2040, y, 1275, kButton);
-  y += kButton + kGap;
-  for (std::size_t i = 0; i < added_levels.size(); ++i) {
-    const int column = static_cast<int>(i % 4);
-    const int row = static_cast<int>(i / 4);
-    const std::string name = RemoveLevelName(added_levels[i]);
-    add(Numbered("btn_removelevel", i + 1), SectionKind::Button, name, name,
-        kLeft + column * kQuarter, y + row * (kButton + kGap), kQuarter - kGap, kButton);
-  }
-  y += static_cast<int>((added_levels.size() + 3) / 4) * (kButton + kGap) + kGap;
-
-  // More sightings: the window's, then each further one's boxes, its remove
-  // button and its ranges.
-  label("lbl_sightings", SectionKind::Heading, w.more_sightings, kLeft, y, kWidth, kLine);
-  y += kLine + 30;
-  label("lbl_sightingsnote", SectionKind::Note, w.more_sightings_note, kLeft, y, kWidth,
-        kNoteHeight);
-  y += kNoteHeight + kGap;
-  label(Numbered("lbl_sighting", 1), SectionKind::Label, SightingHeading(1), kLeft, y, kWidth,
+  // At other levels: the table, the chart of the growth, the box for a level
+  // of one's own, and a remove button for each level added.
+  words(ControlRole::AtLevelsHeading, SectionKind::Heading, w.at_other_levels, kLeft, y, kWidth,
         kLine);
   y += kLine + 30;
-  add(SightingRangesBox(1), SectionKind::ResultBox, {}, SightingRangesName(1), kLeft, y, kWidth,
-      kBox);
-  y += kBox + kGap;
-  const std::vector<const Field*> fields = SightingFields();
-  if (sightings > 0) {
+  words(ControlRole::LevelsFor, SectionKind::Note, w.at_other_levels_note, kLeft, y, kWidth,
+        kLevelsForHeight);
+  y += kLevelsForHeight + kGap;
+  add(Id(ControlRole::LevelsTable), SectionKind::Table, {}, std::string(w.at_other_levels),
+      kLeft, y, kWidth, kTableHeight);
+  y += kTableHeight + kGap;
+  if (shown.chart_height > 0) {
+    const int height = static_cast<int>(std::ceil(shown.chart_height)) * kTwipsPerPixel;
+    add(Id(ControlRole::Growth), SectionKind::Chart, {}, {}, kLeft, y, kWidth, height);
+    y += height + kGap;
+  }
+  words(ControlRole::NewLevelLabel, SectionKind::Label, w.new_level_label, kLeft, y + 45, 1140,
+        kLine);
+  add(Id(ControlRole::NewLevel), SectionKind::InputBox, {}, std::string(w.new_level_label),
+      1320, y + 30, 615, kBox, kLevelBoxLength);
+  words(ControlRole::AddLevel, SectionKind::Button, w.add_level, 2040, y, 1275, kButton);
+  y += kButton + kGap;
+  for (std::size_t i = 0; i < shown.added_levels.size(); ++i) {
+    const int column = static_cast<int>(i % 4);
+    const int row = static_cast<int>(i / 4);
+    SectionControl& remove = c.emplace_back(RemoveLevelButton(i + 1, shown.added_levels[i]));
+    remove.left = kLeft + column * kQuarter;
+    remove.top = y + row * (kButton + kGap);
+    remove.width = kQuarter - kGap;
+    remove.height = kButton;
+  }
+  y += static_cast<int>((shown.added_levels.size() + 3) / 4) * (kButton + kGap) + kGap;
+
+  // More sightings: the window's, then each further one's boxes, its remove
+  // button and its ranges, a stat to a line.
+  words(ControlRole::SightingsHeading, SectionKind::Heading, w.more_sightings, kLeft, y, kWidth,
+        kLine);
+  y += kLine + 30;
+  words(ControlRole::SightingsNote, SectionKind::Note, w.more_sightings_note, kLeft, y, kWidth,
+        kNoteHeight);
+  y += kNoteHeight + kGap;
+  const auto ranges = [&](std::size_t n) {
+    for (const StatKind stat : kStatKinds) {
+      stat_line(OfStat(ControlRole::RangeLabel, stat, n),
+                OfStat(ControlRole::SightingRange, stat, n), SectionKind::ResultBox,
+                SightingRangeName(n, stat), 1);
+    }
+  };
+  add(Numbered(ControlRole::SightingHeading, 1), SectionKind::Label, SightingHeading(1), {}, kLeft,
+      y, kWidth, kLine);
+  y += kLine + 30;
+  ranges(1);
+  y += kGap;
+  const std::array<const Field*, 5> fields = SightingFields();
+  if (shown.sightings > 0) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
       const std::string_view heading = fields[i]->stat ? StatName(*fields[i]->stat) : w.level_box;
-      label(Numbered("lbl_sightingcolumn", i + 1), SectionKind::Label, heading,
-            kSightingBoxesLeft + static_cast<int>(i) * kSightingBoxPitch, y, kSightingBoxWidth,
-            kLine);
+      add(OfField(ControlRole::SightingColumn, *fields[i]), SectionKind::Label,
+          std::string(heading), {}, kSightingBoxesLeft + static_cast<int>(i) * kSightingBoxPitch,
+          y, kSightingBoxWidth, kLine);
     }
     y += kLine + 15;
   }
-  for (std::size_t n = 2; n < 2 + sightings; ++n) {
-    label(Numbered("lbl_sighting", n), SectionKind::Label, SightingHeading(n), kLeft, y + 45, 1260,
-          kLine);
+  for (std::size_t n = 2; n < 2 + shown.sightings; ++n) {
+    add(Numbered(ControlRole::SightingHeading, n), SectionKind::Label, SightingHeading(n), {},
+        kLeft, y + 45, 1260, kLine);
     for (std::size_t i = 0; i < fields.size(); ++i) {
-      const Control* design =
-          std::find_if(kControls.begin(), kControls.end(),
-                       [&](const Control& d) { return d.name == fields[i]->name; });
-      const int length = fields[i]->role == FieldRole::Level ? kLevelBoxLength : design->max_length;
-      add(SightingBox(n, fields[i]->name), SectionKind::InputBox, {},
-          PlaceLabel(SightingPlace(n, fields[i]->name)),
+      add(OfField(ControlRole::SightingBox, *fields[i], n), SectionKind::InputBox, {},
+          PlaceLabel(SightingPlace(n, *fields[i])),
           kSightingBoxesLeft + static_cast<int>(i) * kSightingBoxPitch, y + 30, kSightingBoxWidth,
-          kBox, length);
+          kBox, SightingBoxLength(*fields[i]));
     }
     y += kButton + 15;
-    add(Numbered("btn_removesighting", n), SectionKind::Button, w.remove_sighting,
-        RemoveSightingName(n), kLeft, y, 1320, kButton);
-    add(SightingRangesBox(n), SectionKind::ResultBox, {}, SightingRangesName(n), kLeft + 1380,
-        y + 30, kWidth - 1380, kBox);
-    y += kButton + kGap;
+    add(Numbered(ControlRole::RemoveSighting, n), SectionKind::Button,
+        std::string(w.remove_sighting), RemoveSightingName(n), kLeft, y, 1320, kButton);
+    y += kButton + 30;
+    ranges(n);
+    y += kGap;
   }
-  label("btn_addsighting", SectionKind::Button, w.add_sighting, kLeft, y, 1500, kButton + 30);
+  words(ControlRole::AddSighting, SectionKind::Button, w.add_sighting, kLeft, y, 1500,
+        kButton + 30);
   y += kButton + 30 + 2 * kGap;
 
-  // The narrowed initial ranges, one box a stat.
-  label("lbl_narrowed", SectionKind::Heading, w.narrowed, kLeft, y, kWidth, kLine);
+  // The narrowed initial ranges, a stat to a line; where the sightings
+  // disagree, the words why wrap over several.
+  words(ControlRole::NarrowedHeading, SectionKind::Heading, w.narrowed, kLeft, y, kWidth, kLine);
   y += kLine + 30;
-  label("lbl_narrowednote", SectionKind::Label, w.narrowed_note, kLeft, y, kWidth, kLine);
+  words(ControlRole::NarrowedNote, SectionKind::Label, w.narrowed_note, kLeft, y, kWidth, kLine);
   y += kLine + 30;
   for (const StatKind stat : kStatKinds) {
-    const int left = kLeft + static_cast<int>(StatIndex(stat)) * kQuarter;
-    const std::string box = NarrowedBox(stat);
-    std::string caption_name = box;
-    caption_name.replace(0, 3, "lbl");
-    label(std::move(caption_name), SectionKind::Label, StatName(stat), left, y, kQuarter - kGap,
-          kLine);
-    add(box, SectionKind::ResultBox, {}, NarrowedName(stat), left, y + kLine + 15, kQuarter - kGap,
-        kBox);
+    stat_line(OfStat(ControlRole::NarrowedLabel, stat), OfStat(ControlRole::Narrowed, stat),
+              SectionKind::ResultText, NarrowedName(stat),
+              shown.conflicts[StatIndex(stat)] ? kConflictLines : 1);
   }
-  y += kLine + 15 + kBox + kGap;
-  return {std::move(c), y + kGap};
+  layout.content_height = y + kGap;
+  return layout;
 }
 
 }  // namespace kelmora

@@ -1,71 +1,54 @@
 #include "window/levels/levels_session.h"
 
 #include <algorithm>
-#include <variant>
+
+#include "window/levels/level_answers.h"
 
 namespace kelmora {
 
-std::optional<Failure> LevelsSession::AddLevel(std::string_view text) {
-  if (!CanAddLevel())
-    return std::nullopt;
+std::variant<LevelsSession::Added, Failure> LevelsSession::AddLevel(std::string_view text) {
   const Answer<LevelAnswer> read = AnswerReadLevel(text);
   if (const auto* failure = std::get_if<Failure>(&read))
     return *failure;
   const std::string& level = std::get<LevelAnswer>(read).level;
-  if (std::find(added_levels_.begin(), added_levels_.end(), level) == added_levels_.end())
-    added_levels_.push_back(level);
-  return std::nullopt;
+  if (std::find(added_levels_.begin(), added_levels_.end(), level) != added_levels_.end())
+    return Added::AlreadyThere;
+  if (LevelsFull()) {
+    Failure full;
+    full.message = LevelsFullMessage();
+    full.box_to_fix = NewLevelBox();
+    return full;
+  }
+  added_levels_.push_back(level);
+  return Added::New;
 }
 
-void LevelsSession::RemoveLevel(std::size_t index) {
-  if (index < added_levels_.size())
-    added_levels_.erase(added_levels_.begin() + static_cast<std::ptrdiff_t>(index));
+bool LevelsSession::RemoveLevel(std::size_t n) {
+  if (n < 1 || n > added_levels_.size())
+    return false;
+  added_levels_.erase(added_levels_.begin() + static_cast<std::ptrdiff_t>(n - 1));
+  return true;
 }
 
 std::optional<std::size_t> LevelsSession::AddSighting() {
-  if (!CanAddSighting())
+  if (SightingsFull())
     return std::nullopt;
   ++sightings_;
   return sightings_ + 1;
 }
 
-std::vector<Sighting> LevelsSession::RemoveSighting(std::size_t sighting,
-                                                    std::vector<Sighting> typed) {
-  if (sighting < 2 || sighting > sightings_ + 1 || typed.size() != sightings_)
-    return typed;
-  typed.erase(typed.begin() + static_cast<std::ptrdiff_t>(sighting - 2));
+bool LevelsSession::RemoveSighting(std::size_t n) {
+  if (n < 2 || n > sightings_ + 1)
+    return false;
   --sightings_;
-  return typed;
+  return true;
 }
 
-std::optional<Answer<LevelTableAnswer>> LevelsSession::Table() const {
-  if (!inputs_)
-    return std::nullopt;
-  return AnswerLevelTable(*inputs_, added_levels_);
-}
-
-std::optional<Answer<NarrowingAnswer>> LevelsSession::Narrowing(
-    const std::vector<Sighting>& typed) const {
-  if (!inputs_)
-    return std::nullopt;
-  return AnswerNarrow(*inputs_, typed);
-}
-
-std::array<std::string, 5> RowCells(const TableRowAnswer& row) {
-  std::array<std::string, 5> cells{row.heading};
-  for (std::size_t stat = 0; stat < 4; ++stat) {
-    if (row.display)
-      cells[stat + 1] = (*row.display)[stat];
-    else if (stat == 0 && row.error)
-      cells[stat + 1] = row.error->message;
-  }
-  return cells;
-}
-
-std::string NarrowedText(const NarrowedAnswer& narrowed) {
-  if (narrowed.display)
-    return *narrowed.display;
-  return narrowed.message.value_or(std::string());
+void LevelsSession::Replace(const std::vector<std::string>& levels, std::size_t sightings) {
+  added_levels_.assign(levels.begin(),
+                       levels.begin() + static_cast<std::ptrdiff_t>(
+                                            std::min(levels.size(), kMaxAddedLevels)));
+  sightings_ = std::min(sightings, kMaxSightings);
 }
 
 }  // namespace kelmora
