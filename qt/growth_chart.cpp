@@ -119,7 +119,7 @@ void GrowthChartWidget::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(Colour(colours.ink), 1.5));
     painter.setBrush(stat);
     for (const ChartMark& mark : panel.sightings)
-      painter.drawEllipse(Point(mark.at), 4.0, 4.0);
+      painter.drawEllipse(Point(mark.at), chart_->mark_radius, chart_->mark_radius);
     painter.setPen(Colour(colours.ink));
     for (const ChartText& text : panel.texts)
       Draw(painter, text, font);

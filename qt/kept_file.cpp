@@ -1,6 +1,5 @@
 #include "qt/kept_file.h"
 
-#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -79,14 +78,14 @@ bool KeptFile::Change(const std::function<std::optional<std::string>(const Store
   return file.write(bytes) == bytes.size() && file.commit();
 }
 
-std::optional<std::string> KeptFile::SetAside() {
+std::optional<std::string> KeptFile::SetAside(std::string_view tag) {
   QLockFile lock(LockPath(path_));
   lock.setStaleLockTime(kStaleLockMs);
   if (!lock.tryLock(kLockWaitMs))
     return std::nullopt;
   const QFileInfo info(path_);
-  const QString stem = info.dir().filePath(info.completeBaseName() + QStringLiteral(".damaged-") +
-                                           QDate::currentDate().toString(Qt::ISODate));
+  const QString stem =
+      info.dir().filePath(info.completeBaseName() + QLatin1Char('.') + ToQString(tag));
   QString aside = stem + QStringLiteral(".json");
   for (int n = 2; QFileInfo::exists(aside); ++n)
     aside = stem + QStringLiteral("-%1.json").arg(n);

@@ -20,7 +20,7 @@ class KeptFile : public KeptStore {
   std::string Where() const override;
   Stored Read() override;
   bool Change(const std::function<std::optional<std::string>(const Stored&)>& change) override;
-  std::optional<std::string> SetAside() override;
+  std::optional<std::string> SetAside(std::string_view tag) override;
   double Now() override;
 
  private:

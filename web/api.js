@@ -102,17 +102,17 @@ async function levelTable(texts, extra) {
     [...inputTexts(texts, "levelTable"), ...textList(extra, "levelTable", "level texts")]);
 }
 
-// Each stat's shown values at every level from 1 to 99 (or the window's
-// level, if higher), for the growth chart: { summary, ownLevel, levels,
-// stats: [{ stat, min, max }] } (numbers; a level that shows nothing is left
-// out), drawn from firstLevel to lastLevel, or { error }.
+// Each stat's shown values from level 1 to 99 (or the window's level, if
+// higher; a span longer than a chart can show at levels spread across it):
+// { summary, ownLevel, firstLevel, lastLevel, levels, stats: [{ stat, min,
+// max }] } (numbers; a level that shows nothing is left out), or { error }.
 async function growth(texts) {
   return callWithTexts("_kelmora_growth", inputTexts(texts, "growth"));
 }
 
 // The link fragment ("v=1&hpval=487&…", without "#") that carries the 13
 // texts, the added levels and the sightings ({ level, values: [4 texts] }):
-// { fragment }.
+// { fragment }, or { error } saying why no link can carry them.
 async function linkFragment(texts, levels, sightings) {
   const flat = sightingTexts(sightings, "linkFragment");
   const added = textList(levels, "linkFragment", "level texts");
@@ -129,14 +129,6 @@ async function readLink(fragment) {
 // A level typed to add to the table: { level } or { error }.
 async function readLevel(text) {
   return callWithTexts("_kelmora_read_level", [text]);
-}
-
-// The Calculate command on the page's own boxes, through `form`
-// ({ getText(name), setText(name, text) }).
-async function calculatePage(form) {
-  const core = await loadKelmoraCore();
-  core.pageForm = form;
-  return takeJson(core, core._kelmora_page_calculate());
 }
 
 // The window's font size in points by the design's fitting rule, trying

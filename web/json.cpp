@@ -1,11 +1,11 @@
 #include "web/json.h"
 
+#include "window/character/character_wording.h"
+#include "window/character/chart_colours.h"
 #include "window/design/control_layout.h"
 #include "window/design/design.h"
 #include "window/design/fields.h"
 #include "window/levels/levels_section.h"
-#include "window/character/character_wording.h"
-#include "window/command/places.h"
 
 namespace kelmora {
 namespace {
@@ -20,7 +20,7 @@ constexpr std::string_view kDescription =
 
 }  // namespace
 
-// The names the page's script knows the control kinds and field roles by.
+// The names the page's script knows the kinds and roles by.
 NLOHMANN_JSON_SERIALIZE_ENUM(ControlKind, {{ControlKind::GroupBox, "groupBox"},
                                            {ControlKind::Label, "label"},
                                            {ControlKind::InputBox, "inputBox"},
@@ -32,9 +32,74 @@ NLOHMANN_JSON_SERIALIZE_ENUM(FieldRole, {{FieldRole::StatValue, "value"},
                                          {FieldRole::Level, "level"},
                                          {FieldRole::Minimum, "min"},
                                          {FieldRole::Maximum, "max"}})
+NLOHMANN_JSON_SERIALIZE_ENUM(SectionKind, {{SectionKind::Toggle, "toggle"},
+                                           {SectionKind::Heading, "heading"},
+                                           {SectionKind::Note, "note"},
+                                           {SectionKind::Label, "label"},
+                                           {SectionKind::Status, "status"},
+                                           {SectionKind::Alert, "alert"},
+                                           {SectionKind::Table, "table"},
+                                           {SectionKind::Chart, "chart"},
+                                           {SectionKind::InputBox, "inputBox"},
+                                           {SectionKind::ResultBox, "resultBox"},
+                                           {SectionKind::ResultText, "resultText"},
+                                           {SectionKind::Button, "button"}})
+NLOHMANN_JSON_SERIALIZE_ENUM(ControlRole,
+                             {{ControlRole::Box, "box"},
+                              {ControlRole::Calculate, "calculate"},
+                              {ControlRole::LevelsToggle, "levelsToggle"},
+                              {ControlRole::CharacterToggle, "characterToggle"},
+                              {ControlRole::AtLevelsHeading, "atLevelsHeading"},
+                              {ControlRole::LevelsFor, "levelsFor"},
+                              {ControlRole::LevelsTable, "levelsTable"},
+                              {ControlRole::Growth, "growth"},
+                              {ControlRole::NewLevelLabel, "newLevelLabel"},
+                              {ControlRole::NewLevel, "newLevel"},
+                              {ControlRole::AddLevel, "addLevel"},
+                              {ControlRole::RemoveLevel, "removeLevel"},
+                              {ControlRole::SightingsHeading, "sightingsHeading"},
+                              {ControlRole::SightingsNote, "sightingsNote"},
+                              {ControlRole::SightingColumn, "sightingColumn"},
+                              {ControlRole::SightingHeading, "sightingHeading"},
+                              {ControlRole::SightingBox, "sightingBox"},
+                              {ControlRole::RemoveSighting, "removeSighting"},
+                              {ControlRole::SightingRange, "sightingRange"},
+                              {ControlRole::RangeLabel, "rangeLabel"},
+                              {ControlRole::AddSighting, "addSighting"},
+                              {ControlRole::NarrowedHeading, "narrowedHeading"},
+                              {ControlRole::NarrowedNote, "narrowedNote"},
+                              {ControlRole::NarrowedLabel, "narrowedLabel"},
+                              {ControlRole::Narrowed, "narrowed"},
+                              {ControlRole::CharacterHeading, "characterHeading"},
+                              {ControlRole::CopyLink, "copyLink"},
+                              {ControlRole::LinkStatus, "linkStatus"},
+                              {ControlRole::LinkLabel, "linkLabel"},
+                              {ControlRole::LinkBox, "linkBox"},
+                              {ControlRole::LinkNote, "linkNote"},
+                              {ControlRole::OpenLink, "openLink"},
+                              {ControlRole::LinkProblem, "linkProblem"},
+                              {ControlRole::NameLabel, "nameLabel"},
+                              {ControlRole::CharacterName, "characterName"},
+                              {ControlRole::Keep, "keep"},
+                              {ControlRole::KeepStatus, "keepStatus"},
+                              {ControlRole::KeptHeading, "keptHeading"},
+                              {ControlRole::NoneKept, "noneKept"},
+                              {ControlRole::KeptName, "keptName"},
+                              {ControlRole::OpenKept, "openKept"},
+                              {ControlRole::DeleteKept, "deleteKept"}})
+NLOHMANN_JSON_SERIALIZE_ENUM(ChartTextKind, {{ChartTextKind::Title, "title"},
+                                             {ChartTextKind::LevelTick, "levelTick"},
+                                             {ChartTextKind::ValueTick, "valueTick"},
+                                             {ChartTextKind::LevelAxis, "levelAxis"},
+                                             {ChartTextKind::ValueAxis, "valueAxis"},
+                                             {ChartTextKind::OwnLevel, "ownLevel"}})
+NLOHMANN_JSON_SERIALIZE_ENUM(ChartAnchor, {{ChartAnchor::Start, "start"},
+                                           {ChartAnchor::Middle, "middle"},
+                                           {ChartAnchor::End, "end"}})
 
 namespace {
 
+// A control of the design as the page builds it, with the number its events give back.
 json ControlJson(const Control& c, std::string_view version) {
   const std::string caption = CaptionOf(c, version, "WebAssembly");
   json control = {
@@ -55,7 +120,10 @@ json ControlJson(const Control& c, std::string_view version) {
     control["accessKey"] = {
         {"shown", key->shown}, {"underlined", key->underlined}, {"key", std::string(1, key->key)}};
   }
+  if (c.kind == ControlKind::Button)
+    control["code"] = ControlCode(Id(ControlRole::Calculate));
   if (const Field* field = FindField(c.name)) {
+    control["code"] = ControlCode(BoxOf(*field));
     control["label"] = field->label;
     control["defaultText"] = field->default_text;
     control["input"] = IsInput(field->role);
@@ -66,99 +134,45 @@ json ControlJson(const Control& c, std::string_view version) {
   return control;
 }
 
-// What a screen reader says for each further sighting's controls, from sighting 2.
-json SightingNamesJson() {
-  json names = json::array();
-  for (std::size_t n = 2; n <= 1 + kMaxSightings; ++n) {
-    json boxes = json::array();
-    for (const Field* field : SightingFields())
-      boxes.push_back(PlaceLabel(SightingPlace(n, field->name)));
-    names.push_back({{"heading", SightingHeading(n)},
-                     {"boxes", boxes},
-                     {"remove", RemoveSightingName(n)},
-                     {"ranges", SightingRangesName(n)}});
-  }
-  return names;
+std::string Hex(std::uint32_t rgb) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex = "#";
+  for (int shift = 20; shift >= 0; shift -= 4)
+    hex += kDigits[rgb >> shift & 0xF];
+  return hex;
 }
 
-json WordingJson() {
-  const LevelsWording& w = kLevelsWording;
+json ColoursJson(const ChartColours& colours) {
   json stats = json::array();
-  for (const StatKind stat : kStatKinds)
-    stats.push_back(StatName(stat));
-  return {
-      {"description", kDescription},
-      {"levels", w.levels},
-      {"atOtherLevels", w.at_other_levels},
-      {"atOtherLevelsNote", w.at_other_levels_note},
-      {"levelColumn", w.level_column},
-      {"ownLevelMark", w.own_level_mark},
-      {"newLevelLabel", w.new_level_label},
-      {"newLevelBox", kNewLevelBox},
-      {"addLevel", w.add_level},
-      {"removeLevel", w.remove_level},
-      {"moreSightings", w.more_sightings},
-      {"moreSightingsNote", w.more_sightings_note},
-      {"sighting", w.sighting},
-      {"windowSighting", w.window_sighting},
-      {"levelBox", w.level_box},
-      {"addSighting", w.add_sighting},
-      {"removeSighting", w.remove_sighting},
-      {"narrowed", w.narrowed},
-      {"narrowedNote", w.narrowed_note},
-      {"tableLevels", kTableLevels},
-      {"stats", stats},
-      {"maxAddedLevels", kMaxAddedLevels},
-      {"maxSightings", kMaxSightings},
-      {"levelBoxLength", kLevelBoxLength},
-      {"removeLevelName", RemoveLevelName("{level}")},
-      {"sightingNames", SightingNamesJson()},
-  };
+  for (const std::uint32_t stat : colours.stats)
+    stats.push_back(Hex(stat));
+  return {{"stats", stats},
+          {"plot", Hex(colours.plot)},
+          {"frame", Hex(colours.frame)},
+          {"ink", Hex(colours.ink)},
+          {"bandOpacity", kBandOpacity}};
 }
 
-// The words of the link, the kept characters and the chart.
-json PageWordingJson() {
-  const CharacterWording& w = kCharacterWording;
-  return {
-      {"copyLink", w.copy_link},
-      {"linkCopied", w.link_copied},
-      {"linkBox", w.link_box},
-      {"linkBoxNote", w.link_box_note},
-      {"keepHeading", w.keep_heading},
-      {"characterName", w.character_name},
-      {"keep", w.keep},
-      {"keptCharacters", w.kept_characters},
-      {"noneKept", w.none_kept},
-      {"open", w.open},
-      {"remove", w.remove},
-      {"replaceQuestion", w.replace_question},
-      {"removeQuestion", w.remove_question},
-      {"replaceAnswer", w.replace_answer},
-      {"removeAnswer", w.remove_answer},
-      {"cancel", w.cancel},
-      {"nameNeeded", w.name_needed},
-      {"calculateFirst", w.calculate_first},
-      {"keptNote", w.kept_note},
-      {"storageRefused", w.storage_refused},
-      {"chartTitle", w.chart_title},
-      {"chartLevelAxis", w.chart_level_axis},
-      {"chartValueAxis", w.chart_value_axis},
-      {"chartOwnLevel", w.chart_own_level},
-      {"chartSighting", w.chart_sighting},
-  };
+json Point(const ChartPoint& point) {
+  return {point.x, point.y};
 }
 
 }  // namespace
 
-json DesignJson(std::string_view version) {
+json DesignJson(std::string_view version, const PaneLayout& sections) {
   json controls = json::array();
   for (const Control& c : kControls)
     controls.push_back(ControlJson(c, version));
   json order = json::array();
   for (const Control* c : CreationOrder())
     order.push_back(c->name);
+  json stats = json::array();
+  for (const StatKind stat : kStatKinds)
+    stats.push_back(StatName(stat));
+  const std::vector<SectionControl> toggles = Toggles();
   return {
       {"caption", kWindowCaption},
+      {"description", kDescription},
       {"width", TwipsToPixels(kClientWidthTwips)},
       {"height", TwipsToPixels(kClientHeightTwips)},
       {"controls", controls},
@@ -167,18 +181,24 @@ json DesignJson(std::string_view version) {
       {"face", kDesignFace},
       {"pointSize", kDesignPointSize},
       {"narrowMaxWidth", kNarrowLayoutMaxWidth},
-      {"wording", WordingJson()},
-      {"pageWording", PageWordingJson()},
+      {"stats", stats},
+      {"levelsHeading", toggles.front().caption},
+      {"levelColumn", kLevelsWording.level_column},
+      {"removeLevelColumn", kLevelsWording.remove_level},
+      {"cancel", kCharacterWording.cancel},
+      {"chartColours", {{"light", ColoursJson(kLightChart)}, {"dark", ColoursJson(kDarkChart)}}},
+      {"sections", sections},
   };
 }
 
 void to_json(json& j, const Failure& failure) {
   j = {
       {"kind", failure.kind ? KindName(*failure.kind) : "Unexpected"},
-      {"place", failure.place},
+      {"place", PlaceName(failure.place)},
       {"placeWords", failure.place_words},
       {"message", failure.message},
-      {"fieldToFix", failure.box_to_fix},
+      {"fieldToFix",
+       failure.box_to_fix ? ControlName(ControlOfBox(*failure.box_to_fix)) : std::string()},
   };
 }
 
@@ -208,8 +228,7 @@ void to_json(json& j, const SightingAnswer& sighting) {
   j = {{"level", sighting.level},
        {"values", sighting.values},
        {"ranges", sighting.ranges},
-       {"display", sighting.display},
-       {"summary", sighting.summary}};
+       {"display", sighting.display}};
 }
 
 void to_json(json& j, const NarrowedAnswer& narrowed) {
@@ -232,15 +251,26 @@ void to_json(json& j, const LevelAnswer& answer) {
   j = {{"level", answer.level}};
 }
 
-void to_json(json& j, const GrowthAnswer& answer) {
+void to_json(json& j, const Growth& growth) {
+  json levels = json::array();
   json stats = json::array();
+  for (const LevelRow& row : growth.levels)
+    levels.push_back(row.level);
   for (const StatKind stat : kStatKinds) {
-    const std::size_t i = StatIndex(stat);
-    stats.push_back({{"stat", StatName(stat)}, {"min", answer.min[i]}, {"max", answer.max[i]}});
+    json min = json::array();
+    json max = json::array();
+    for (const LevelRow& row : growth.levels) {
+      min.push_back(row.shown[StatIndex(stat)].Min);
+      max.push_back(row.shown[StatIndex(stat)].Max);
+    }
+    stats.push_back({{"stat", StatName(stat)}, {"min", min}, {"max", max}});
   }
-  j = {{"summary", answer.summary},        {"ownLevel", answer.own_level},
-       {"firstLevel", answer.first_level}, {"lastLevel", answer.last_level},
-       {"levels", answer.levels},          {"stats", stats}};
+  j = {{"summary", GrowthSummary(growth)},
+       {"ownLevel", growth.inputs.level},
+       {"firstLevel", kGrowthFirstLevel},
+       {"lastLevel", growth.last_level},
+       {"levels", levels},
+       {"stats", stats}};
 }
 
 void to_json(json& j, const Character& character) {
@@ -248,6 +278,76 @@ void to_json(json& j, const Character& character) {
   for (const Sighting& s : character.sightings)
     sightings.push_back({{"level", s.level}, {"values", s.values}});
   j = {{"inputs", character.inputs}, {"levels", character.levels}, {"sightings", sightings}};
+}
+
+void to_json(json& j, const SectionControl& c) {
+  j = {{"code", ControlCode(c.id)},
+       {"name", ControlName(c.id)},
+       {"role", c.id.role},
+       {"n", c.id.n},
+       {"kind", c.kind},
+       {"caption", c.caption},
+       {"spoken", c.spoken},
+       {"maxLength", c.max_length},
+       {"shown", c.shown},
+       {"enabled", c.enabled}};
+  if (c.id.field != nullptr)
+    j["field"] = c.id.field->name;
+  if (c.id.role == ControlRole::SightingRange || c.id.role == ControlRole::RangeLabel ||
+      c.id.role == ControlRole::Narrowed || c.id.role == ControlRole::NarrowedLabel)
+    j["stat"] = StatIndex(c.id.stat);
+}
+
+void to_json(json& j, const PaneLayout& layout) {
+  j = layout.controls;
+}
+
+void to_json(json& j, const ShownRow& row) {
+  j = {{"cells", row.cells}, {"own", row.own}};
+  if (row.remove)
+    j["remove"] = *row.remove;
+}
+
+void to_json(json& j, const GrowthChart& chart) {
+  json panels = json::array();
+  for (const ChartPanel& panel : chart.panels) {
+    json texts = json::array();
+    for (const ChartText& text : panel.texts) {
+      texts.push_back({{"kind", text.kind},
+                       {"text", text.text},
+                       {"at", Point(text.at)},
+                       {"anchor", text.anchor},
+                       {"vertical", text.vertical}});
+    }
+    json outlines = json::array();
+    for (const auto& outline : panel.outlines) {
+      json points = json::array();
+      for (const ChartPoint& point : outline)
+        points.push_back(Point(point));
+      outlines.push_back(points);
+    }
+    json marks = json::array();
+    for (const ChartMark& mark : panel.sightings)
+      marks.push_back({{"at", Point(mark.at)}, {"level", mark.level}, {"value", mark.value}});
+    json& shown = panels.emplace_back();
+    shown = {{"stat", StatName(panel.stat)},
+             {"index", StatIndex(panel.stat)},
+             {"plot", {panel.plot.left, panel.plot.top, panel.plot.width, panel.plot.height}},
+             {"texts", texts},
+             {"outlines", outlines},
+             {"sightings", marks},
+             {"levels", panel.levels},
+             {"min", panel.min},
+             {"max", panel.max}};
+    if (panel.own_level_x)
+      shown["ownLevelX"] = *panel.own_level_x;
+  }
+  j = {{"width", chart.width},
+       {"height", chart.height},
+       {"markRadius", chart.mark_radius},
+       {"ownLevel", chart.own_level},
+       {"summary", chart.summary},
+       {"panels", panels}};
 }
 
 }  // namespace kelmora

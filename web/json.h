@@ -1,6 +1,7 @@
-// The page's and kelmora-core.mjs's answers as JSON: each value of the shared
-// answers (window/answers.h) written field for field, and the design the
-// page is built from.
+// The page's and kelmora-core.mjs's values as JSON: each answer of the shared
+// commands written field for field, what the window's presenter tells the
+// page's view (the sections' layout, the table's rows, the growth chart), and
+// the design the page is built from.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -9,14 +10,18 @@
 #include <type_traits>
 #include <variant>
 
-#include "window/command/answers.h"
 #include "window/character/character_link.h"
+#include "window/character/growth.h"
+#include "window/command/answers.h"
+#include "window/levels/level_answers.h"
+#include "window/view/view.h"
 
 namespace kelmora {
 
-// The window's caption, size and controls, the Levels section's words, and
-// what the page needs to lay itself out (design.h).
-nlohmann::json DesignJson(std::string_view version);
+// The window's caption, size and controls, the sections as they first show,
+// and what the page needs to lay itself out (design.h). `sections` is the
+// sections' first layout.
+nlohmann::json DesignJson(std::string_view version, const PaneLayout& sections);
 
 void to_json(nlohmann::json& json, const Failure& failure);
 void to_json(nlohmann::json& json, const LevelShown& level);
@@ -27,8 +32,14 @@ void to_json(nlohmann::json& json, const SightingAnswer& sighting);
 void to_json(nlohmann::json& json, const NarrowedAnswer& narrowed);
 void to_json(nlohmann::json& json, const NarrowingAnswer& answer);
 void to_json(nlohmann::json& json, const LevelAnswer& answer);
-void to_json(nlohmann::json& json, const GrowthAnswer& answer);
+void to_json(nlohmann::json& json, const Growth& growth);
 void to_json(nlohmann::json& json, const Character& character);
+// What the presenter tells the view: a control (its code, the element's id,
+// its kind, words and state), the sections' controls, a row, the chart.
+void to_json(nlohmann::json& json, const SectionControl& control);
+void to_json(nlohmann::json& json, const PaneLayout& layout);
+void to_json(nlohmann::json& json, const ShownRow& row);
+void to_json(nlohmann::json& json, const GrowthChart& chart);
 
 // JSON as text. Texts a player typed may hold any bytes: those that are not
 // UTF-8 are written as U+FFFD rather than refused.
@@ -36,20 +47,18 @@ inline std::string Dump(const nlohmann::json& json) {
   return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-inline std::string FailureJson(const Failure& failure) {
-  return Dump({{"error", failure}});
-}
-
 // An answer: its result's fields, or {"error": the failure}. Calculate's
-// result is {"results": the 8 texts}.
+// result is {"results": the 8 texts}; a fragment's {"fragment": its text}.
 template <typename Result>
-std::string AnswerJson(const Answer<Result>& answer) {
+nlohmann::json AnswerJson(const Answer<Result>& answer) {
   if (const auto* failure = std::get_if<Failure>(&answer))
-    return FailureJson(*failure);
+    return {{"error", *failure}};
   if constexpr (std::is_same_v<Result, RangeTexts>)
-    return Dump({{"results", std::get<Result>(answer)}});
+    return {{"results", std::get<Result>(answer)}};
+  else if constexpr (std::is_same_v<Result, std::string>)
+    return {{"fragment", std::get<Result>(answer)}};
   else
-    return Dump(std::get<Result>(answer));
+    return std::get<Result>(answer);
 }
 
 }  // namespace kelmora

@@ -1,115 +1,31 @@
-// The page's behaviour. Its boxes are in the document from the first paint
-// (written at build time from the design tables); this script adapts the
-// browser's events to the commands and shows their answers. Captions,
-// messages, results and every number come from C++.
+// The page as a view of the window's presenter, which runs in the core: this
+// shows what the presenter tells it in the page's elements, keeps and gives
+// the browser's services (clipboard, storage, address bar), and hands every
+// event to the presenter by the number its control carries. It decides
+// nothing: every word, limit, place, focus and link is the presenter's.
 const byId = (id) => document.getElementById(id);
-// What the page takes from the design (written into it at build time): the
-// Calculate button, the box for a new level, the design's font size and the
-// narrow layout's width.
+// What the page takes from the design (written into it at build time).
 const pageDesign = JSON.parse(byId("kelmora-design").textContent);
-
-function startKelmora() {
-  // The core is fetched and compiled once the boxes are on the screen (the
-  // first frame painted), or at the first press if that comes sooner; the
-  // boxes take input meanwhile.
-  let started = null;
-  const core = () =>
-    (started ??= loadKelmoraCore().then((instance) => {
-      performance.mark("kelmora-core-ready");
-      document.body.dataset.ready = "true";
-      return instance;
-    }));
-  requestAnimationFrame(() => setTimeout(core, 0));
-  const client = byId("client");
-  const boxes = new Map([...client.querySelectorAll("input")].map((box) => [box.id, box]));
-  // The input boxes in the order the command reads them: their focus order.
-  const inputs = [...client.querySelectorAll("input:not([readonly])")];
-  const form = {
-    getText: (name) => boxes.get(name)?.value,
-    setText: (name, text) => {
-      boxes.get(name).value = text;
-    },
-  };
-  const dialog = createDialog();
-  const words = pageDesign.words;
-  const chart = createGrowthChart(byId("growth"), words, pageDesign.tableLevels);
-  let link = null;
-  // What the link carries changes with the table's levels, too.
-  const levels = createLevels(dialog, chart, (state) => link?.calculated(state.texts, state.levels, state.sightings));
-
-  // A press before the core is ready runs as soon as it is, once.
-  const press = async () => {
-    await core();
-    if (dialog.isOpen()) return;
-    const outcome = await calculatePage(form);
-    if (outcome.error) {
-      dialog.show(outcome.error.message, focusBox(outcome.error.fieldToFix));
-      return;
-    }
-    await levels.calculated(inputs.map((box) => box.value));
-  };
-  // A character from a link or the device: every box, the levels and the
-  // sightings, then Calculate.
-  link = createLink({
-    async fill(character) {
-      dialog.dismiss();
-      inputs.forEach((box, i) => {
-        box.value = character.inputs[i];
-      });
-      levels.fill(character.levels, character.sightings);
-      await press();
-    },
-  }, words);
-  createKept(link, dialog, words);
-  link.fromAddress();
-  const calculateButton = byId(pageDesign.calculateButton);
-  calculateButton.addEventListener("click", press);
-  // Alt and the button's access key anywhere, as its underlined letter
-  // promises; one Calculate per press.
-  const accessCode = `Key${calculateButton.dataset.accessKey}`;
-  document.addEventListener("keydown", (event) => {
-    if (event.altKey && !event.ctrlKey && !event.metaKey && event.code === accessCode) {
-      event.preventDefault();
-      if (!event.repeat) press();
-    }
-  });
-
-  // Once the core is there to apply the design's fitting rule.
-  const desktop = window.matchMedia(`(min-width: ${pageDesign.narrowMaxWidth + 1}px)`);
-  const fit = () => core().then(() => fitCaptions(client, desktop.matches));
-  desktop.addEventListener("change", fit);
-  fit();
-}
-
-// Gives the keyboard back to the box named `id`, its text selected.
-function focusBox(id) {
-  return () => {
-    const box = id ? byId(id) : null;
-    if (box) {
-      box.focus();
-      box.select();
-    }
-  };
-}
+// Where kept characters live in the browser: the text the core keeps them as.
+const keptStorageKey = "kelmora.kept.v1";
 
 // A modal message: focus on OK, Escape or Enter closes it, the page behind
-// takes neither clicks nor keys meanwhile.
-// A question has a second button, Cancel, which Escape presses and which has
-// the focus first.
-function createDialog() {
+// takes neither clicks nor keys meanwhile. A question has a second button,
+// Cancel, which Escape presses and which has the focus first. `closed(answer)`
+// hears how it closed.
+function createDialog(closed) {
   const backdrop = byId("backdrop");
   const box = byId("message");
   const text = byId("message-text");
   const ok = byId("message-ok");
   const cancel = byId("message-cancel");
   const okWords = ok.textContent;
-  let onClose = null;
+  let asking = false;
+  let quiet = false;
   const close = (answer) => {
     if (backdrop.hidden) return;
     backdrop.hidden = true;
-    const then = onClose;
-    onClose = null;
-    if (then) then(answer);
+    if (!quiet) closed(asking, answer);
   };
   ok.addEventListener("click", () => close(true));
   cancel.addEventListener("click", () => close(false));
@@ -127,228 +43,367 @@ function createDialog() {
   backdrop.addEventListener("mousedown", (event) => {
     if (!box.contains(event.target)) {
       event.preventDefault();
-      ok.focus();
+      (cancel.hidden ? ok : cancel).focus();
     }
   });
-  const open = (message, okText, asking, then) => {
+  const open = (message, okText, question) => {
     text.textContent = message;
     ok.textContent = okText;
-    cancel.hidden = !asking;
-    onClose = then;
+    cancel.hidden = !question;
+    asking = question;
+    quiet = false;
     backdrop.hidden = false;
-    (asking ? cancel : ok).focus();
+    (question ? cancel : ok).focus();
   };
   return {
     isOpen: () => !backdrop.hidden,
-    show(message, then) {
-      open(message, okWords, false, () => then?.());
+    show: (message) => open(message, okWords, false),
+    ask: (question, answer) => open(question, answer, true),
+    dismiss() {
+      quiet = true;
+      close(false);
     },
-    // Resolves to whether the player chose `answer` over Cancel.
-    ask(message, answer) {
-      return new Promise((resolve) => open(message, answer, true, resolve));
-    },
-    // Closed without an answer, as Cancel or OK would close it.
-    dismiss: () => close(false),
   };
 }
 
-// The Levels section: the last Calculate's ranges at other levels, and the
-// ranges narrowed by further sightings. Both follow the inputs of the last
-// successful Calculate, never later edits.
-function createLevels(dialog, chart, onShown) {
-  const extra = [];  // levels the player added, as the core wrote them
-  let lastTexts = null;
-  let lastSightings = [];  // as typed at the last Calculate
-  const rows = byId("levels-rows");
-  const caption = byId("levels-for");
-  const newLevel = byId(pageDesign.newLevelBox);
+// The elements the presenter's controls are: the design's and the sections'
+// are in the document; a further sighting's and a kept character's are made
+// here as they come.
+function element(name) {
+  return byId(name);
+}
+
+// A line that says what just happened is emptied first, so that the same
+// words twice are read out twice.
+function say(target, text) {
+  target.textContent = "";
+  if (text) requestAnimationFrame(() => {
+    target.textContent = text;
+  });
+}
+
+function setWords(target, control) {
+  if (control.caption && !["INPUT", "TD", "DD"].includes(target.tagName) &&
+      target.getAttribute("role") !== "status" && target.getAttribute("role") !== "alert") {
+    target.textContent = control.caption;
+  }
+  if (control.spoken && (target.tagName === "INPUT" || target.tagName === "BUTTON")) {
+    target.setAttribute("aria-label", control.spoken);
+  }
+  if (control.maxLength > 0) target.maxLength = control.maxLength;
+  target.hidden = !control.shown;
+  if (target.tagName === "BUTTON") target.disabled = !control.enabled;
+  target.dataset.control = control.code;
+}
+
+function newControl(tag, control, attributes = {}) {
+  const made = document.createElement(tag);
+  made.id = control.name;
+  for (const [name, value] of Object.entries(attributes)) made.setAttribute(name, value);
+  setWords(made, control);
+  return made;
+}
+
+// A further sighting as its controls say: its heading, a labelled box for its
+// level and each stat's value, its remove button, and its ranges.
+function sightingItem(n, controls, columns) {
+  const mine = (role) => controls.filter((c) => c.role === role && c.n === n);
+  const item = document.createElement("li");
+  item.className = "sighting";
+  item.dataset.sighting = n;
+  const fieldset = document.createElement("fieldset");
+  fieldset.append(newControl("legend", mine("sightingHeading")[0]));
+  const boxes = document.createElement("div");
+  boxes.className = "boxes";
+  for (const box of mine("sightingBox")) {
+    const label = document.createElement("label");
+    const heading = document.createElement("span");
+    heading.textContent = columns.find((c) => c.field === box.field)?.caption ?? "";
+    label.append(heading, newControl("input", box, { type: "text", autocomplete: "off", spellcheck: "false" }));
+    boxes.append(label);
+  }
+  const ranges = document.createElement("dl");
+  ranges.className = "ranges";
+  const labels = mine("rangeLabel").sort((a, b) => a.stat - b.stat);
+  mine("sightingRange").sort((a, b) => a.stat - b.stat).forEach((range, i) => {
+    const line = document.createElement("div");
+    line.append(newControl("dt", labels[i]), newControl("dd", range));
+    ranges.append(line);
+  });
+  fieldset.append(boxes, newControl("button", mine("removeSighting")[0], { type: "button" }), ranges);
+  item.append(fieldset);
+  return item;
+}
+
+function keptItem(n, controls) {
+  const mine = (role) => controls.find((c) => c.role === role && c.n === n);
+  const item = document.createElement("li");
+  item.dataset.kept = n;
+  const actions = document.createElement("span");
+  actions.className = "actions";
+  actions.append(newControl("button", mine("openKept"), { type: "button" }), " ",
+    newControl("button", mine("deleteKept"), { type: "button" }));
+  item.append(newControl("span", mine("keptName"), { class: "name" }), " ", actions);
+  return item;
+}
+
+// The sections as laid out: the document's controls updated, a sighting's
+// and a kept character's made or gone.
+function layOut(controls) {
   const list = byId("sighting-list");
-  const sightingTemplate = byId("sighting-template").content.firstElementChild;
-  const removeTemplate = byId("remove-level-template").content.firstElementChild;
-  const ownTemplate = byId("own-level-template").content.firstElementChild;
-  const narrowedNote = byId("narrowed-note");
-  const narrowedTable = byId("narrowed-table");
-  const fail = (error) => dialog.show(error.message, focusBox(error.fieldToFix));
+  const columns = controls.filter((c) => c.role === "sightingColumn");
+  const sightings = new Set(controls.filter((c) => c.role === "sightingHeading" && c.n > 1).map((c) => c.n));
+  for (const item of [...list.querySelectorAll("li[data-sighting]")]) {
+    if (!sightings.has(Number(item.dataset.sighting))) item.remove();
+  }
+  for (const n of [...sightings].sort((a, b) => a - b)) {
+    if (!list.querySelector(`li[data-sighting="${n}"]`)) list.append(sightingItem(n, controls, columns));
+  }
+  const kept = byId("kept-list");
+  const names = controls.filter((c) => c.role === "keptName");
+  kept.replaceChildren(...names.map((c) => keptItem(c.n, controls)));
+  for (const control of controls) {
+    const target = element(control.name);
+    if (target) setWords(target, control);
+  }
+  const shown = (role) => controls.find((c) => c.role === role)?.shown;
+  byId("levels-rows").closest(".table-frame").hidden = !shown("levelsTable");
+  byId("link-fallback").hidden = !shown("linkBox");
+}
 
+function showRows(rows) {
   const cell = (tag, text) => {
-    const element = document.createElement(tag);
-    element.textContent = text;
-    return element;
+    const made = document.createElement(tag);
+    made.textContent = text;
+    return made;
   };
-
-  function tableRow(row) {
+  byId("levels-rows").replaceChildren(...rows.map((row) => {
     const tr = document.createElement("tr");
-    const head = cell("th", row.level);
+    if (row.own) tr.classList.add("own");
+    const head = cell("th", row.cells[0]);
     head.scope = "row";
-    if (row.own) {
-      tr.classList.add("own");
-      head.append(" ", ownTemplate.cloneNode(true));
-    }
     tr.append(head);
-    if (row.error) {
-      const message = cell("td", row.error.message);
-      message.colSpan = 4;  // across the four stats' columns
-      message.className = "row-error";
-      tr.append(message);
+    if (row.cells.slice(2).every((text) => text === "")) {
+      // A row that shows nothing says why across the stats' columns.
+      const why = cell("td", row.cells[1]);
+      why.colSpan = 4;
+      why.className = "row-error";
+      tr.append(why);
     } else {
-      tr.append(...row.display.map((text) => cell("td", text)));
+      tr.append(...row.cells.slice(1).map((text) => cell("td", text)));
     }
     const actions = document.createElement("td");
-    if (row.extra) {
-      const remove = removeTemplate.cloneNode(true);
-      remove.setAttribute("aria-label", pageDesign.removeLevelName.replace("{level}", row.level));
-      remove.addEventListener("click", async () => {
-        extra.splice(extra.indexOf(row.level), 1);
-        fullOfLevels();
-        newLevel.focus();
-        await showLevels();
-      });
-      actions.append(remove);
-    }
+    if (row.remove) actions.append(newControl("button", row.remove, { type: "button", class: "remove" }));
     tr.append(actions);
     return tr;
-  }
+  }));
+}
 
-  async function showTable() {
-    if (!lastTexts) return false;
-    const table = await levelTable(lastTexts, extra);
-    if (table.error) {
-      fail(table.error);
-      return false;
-    }
-    caption.textContent = table.caption;
-    rows.replaceChildren(...table.rows.map(tableRow));
-    rows.closest(".table-frame").hidden = false;
-    return true;
-  }
-  // A level added or removed after Calculate: the table, and what the link carries.
-  async function showLevels() {
-    if (await showTable()) onShown({ texts: lastTexts, levels: [...extra], sightings: lastSightings });
-  }
+function showGrowth(chart) {
+  const figure = byId("growth");
+  figure.hidden = !chart;
+  byId("growth-summary").textContent = chart ? chart.summary : "";
+  if (chart) drawGrowthChart(byId("img_growth"), chart);
+}
 
-  // As many levels of one's own as the section takes, then no more.
-  const addLevelButton = byId("btn_addlevel");
-  const fullOfLevels = () => {
-    addLevelButton.disabled = extra.length >= pageDesign.maxAddedLevels;
+// The browser's storage for kept characters: "refused" where it is off,
+// private or full.
+function storage() {
+  try {
+    return window.localStorage;
+  } catch {
+    return null;
+  }
+}
+function storeState() {
+  const store = storage();
+  if (!store) return "refused";
+  try {
+    return store.getItem(keptStorageKey) === null ? "nothing" : "text";
+  } catch {
+    return "refused";
+  }
+}
+function storeWrite(text) {
+  try {
+    storage().setItem(keptStorageKey, text);
+    return 1;
+  } catch {
+    return 0;
+  }
+}
+function storeSetAside(tag) {
+  try {
+    const store = storage();
+    const aside = `${keptStorageKey}.${tag}`;
+    store.setItem(aside, store.getItem(keptStorageKey));
+    store.removeItem(keptStorageKey);
+    return aside;
+  } catch {
+    return null;
+  }
+}
+
+function startKelmora() {
+  const client = byId("client");
+  const busy = { count: 0 };
+  // While anything is under way (the core starting, a copy, an event), the
+  // page says so, and that it is idle again when done: tests wait for that.
+  const working = (delta) => {
+    busy.count += delta;
+    document.body.toggleAttribute("data-busy", busy.count > 0);
   };
-  async function addLevel() {
-    if (extra.length >= pageDesign.maxAddedLevels) return;
-    const read = await readLevel(newLevel.value);
-    if (read.error) return fail(read.error);
-    if (!extra.includes(read.level)) extra.push(read.level);
-    fullOfLevels();
-    newLevel.value = "";
-    await showLevels();
+  let page = null;
+  let core = null;
+  const waiting = [];
+  // Each event to the presenter, in order; those before the core is ready
+  // run as soon as it is.
+  const send = (event) => {
+    if (page !== null) {
+      event(core, page);
+      return;
+    }
+    working(1);
+    waiting.push(event);
+  };
+  const texts = (text) => {
+    const units = core._malloc(2 * text.length + 2);
+    for (let k = 0; k < text.length; k++) core.HEAPU16[(units >> 1) + k] = text.charCodeAt(k);
+    return units;
+  };
+  const withText = (entry, text) => (c, p) => {
+    const units = texts(text);
+    try {
+      c[entry](p, units, text.length);
+    } finally {
+      c._free(units);
+    }
+  };
+
+  const dialog = createDialog((question, answer) => send((c, p) => {
+    if (question) c._kelmora_page_answered(p, answer ? 1 : 0);
+    else c._kelmora_page_message_closed(p);
+  }));
+  const view = {
+    text: (name) => element(name)?.value,
+    setText({ name, text }) {
+      const target = element(name);
+      if (!target) return;
+      if (target.tagName === "INPUT") target.value = text;
+      else if (target.getAttribute("role") === "status") say(target, text);
+      else target.textContent = text;
+    },
+    layOut,
+    showRows,
+    showGrowth,
+    focus({ name, select }) {
+      const target = element(name);
+      if (!target) return;
+      target.focus();
+      if (select && target.select) target.select();
+    },
+    showMessage: (message) => dialog.show(message),
+    ask: ({ question, answer }) => dialog.ask(question, answer),
+    closeMessage: () => dialog.dismiss(),
+    copy(text) {
+      working(1);
+      const done = (ok) => {
+        send((c, p) => c._kelmora_page_copied(p, ok ? 1 : 0));
+        working(-1);
+      };
+      if (!navigator.clipboard?.writeText) setTimeout(() => done(false), 0);
+      else navigator.clipboard.writeText(text).then(() => done(true), () => done(false));
+    },
+    storeState,
+    storeText() {
+      try {
+        return storage()?.getItem(keptStorageKey) ?? "";
+      } catch {
+        return "";
+      }
+    },
+    storeWrite,
+    storeSetAside,
+    now: () => Date.now(),
+    linkTo: (fragment) => `${location.href.split("#")[0]}#${fragment}`,
+    showAddress(fragment) {
+      try {
+        history.replaceState(history.state, "", fragment === null ? location.href.split("#")[0] : `#${fragment}`);
+      } catch {
+        // A browser that limits how often the address changes keeps the last one.
+      }
+    },
+  };
+  // The hooks the core calls: texts in, JSON texts for the rest.
+  const hooks = {};
+  for (const [name, hook] of Object.entries(view)) {
+    const takesText = ["text", "storeState", "storeText", "storeWrite", "storeSetAside", "now", "linkTo"].includes(name);
+    hooks[name] = takesText ? hook : (json) => hook(JSON.parse(json));
   }
-  addLevelButton.addEventListener("click", addLevel);
-  newLevel.addEventListener("keydown", (event) => {
-    if (event.key === "Enter") {
+
+  // The core is fetched and compiled once the boxes are on the screen (the
+  // first frame painted); the boxes take input meanwhile.
+  working(1);
+  requestAnimationFrame(() => setTimeout(() => {
+    loadKelmoraCore().then((instance) => {
+      core = instance;
+      core.pageView = hooks;
+      page = core._kelmora_page_open();
+      withText("_kelmora_page_start", location.hash.slice(1))(core, page);
+      performance.mark("kelmora-core-ready");
+      document.body.dataset.ready = "true";
+      for (const event of waiting.splice(0)) {
+        event(core, page);
+        working(-1);
+      }
+      fit();
+      working(-1);
+    });
+  }, 0));
+
+  const codeOf = (target) => Number(target.dataset.control);
+  document.addEventListener("click", (event) => {
+    const button = event.target.closest("button[data-control]");
+    if (button && !dialog.isOpen()) send((c, p) => c._kelmora_page_pressed(p, codeOf(button)));
+  });
+  document.addEventListener("keydown", (event) => {
+    // Alt and the button's access key anywhere, as its underlined letter
+    // promises; one Calculate per press.
+    const calculate = byId("btn_calc");
+    if (event.altKey && !event.ctrlKey && !event.metaKey && event.code === `Key${calculate.dataset.accessKey}`) {
       event.preventDefault();
-      addLevel();
+      if (!event.repeat) send((c, p) => c._kelmora_page_pressed(p, pageDesign.calculate));
+      return;
+    }
+    const box = event.target.closest?.("input[data-control]");
+    if (event.key === "Enter" && box && !dialog.isOpen()) {
+      event.preventDefault();
+      send((c, p) => c._kelmora_page_entered(p, codeOf(box)));
     }
   });
-
-  const sightings = () => [...list.children].filter((item) => item.id !== "window-sighting");
-
-  // Sighting n's boxes are named as the core names their places, and heard
-  // by the words the messages say for them; so are its buttons. As many
-  // sightings as the section takes, then no more.
-  const addSightingButton = byId("btn_addsighting");
-  function renumber() {
-    sightings().forEach((item, i) => {
-      const n = String(i + 2);
-      const names = pageDesign.sightingNames[i];
-      item.querySelector(".number").textContent = n;
-      item.querySelectorAll("input").forEach((box, k) => {
-        box.id = `sightings[${n}]/${box.dataset.box}`;
-        box.setAttribute("aria-label", names.boxes[k]);
-      });
-      item.querySelector(".remove").setAttribute("aria-label", names.remove);
-    });
-    addSightingButton.disabled = sightings().length >= pageDesign.maxSightings;
-  }
-
-  function newSighting() {
-    const item = sightingTemplate.cloneNode(true);
-    item.querySelector(".remove").addEventListener("click", () => {
-      item.remove();
-      renumber();
-      addSightingButton.focus();
-    });
-    list.append(item);
-    return item;
-  }
-  addSightingButton.addEventListener("click", () => {
-    if (sightings().length >= pageDesign.maxSightings) return;
-    const item = newSighting();
-    renumber();
-    item.querySelector("input").focus();
+  // A box's text changed and left: the address follows what the page shows.
+  document.addEventListener("change", (event) => {
+    if (event.target.matches?.("input[data-control]")) send((c, p) => c._kelmora_page_edited(p));
   });
-
-  function showRanges(item, display) {
-    const ranges = item.querySelector(".ranges");
-    ranges.querySelectorAll("dd").forEach((dd, i) => {
-      dd.textContent = display[i];
-    });
-    ranges.hidden = false;
-  }
-
-  const typedSightings = () => sightings().map((item) => {
-    const [level, ...values] = [...item.querySelectorAll("input")].map((box) => box.value);
-    return { level, values };
+  window.addEventListener("hashchange", () => {
+    const fragment = location.hash.slice(1);
+    if (fragment) send(withText("_kelmora_page_open_link", fragment));
   });
+  window.addEventListener("storage", (event) => {
+    if (event.key === null || event.key === keptStorageKey) send((c, p) => c._kelmora_page_kept_changed(p));
+  });
+  const frame = byId("growth-frame");
+  new ResizeObserver(() => {
+    const width = Math.floor(frame.clientWidth);
+    if (width > 0) send((c, p) => c._kelmora_page_chart_resized(p, width));
+  }).observe(frame);
 
-  // The narrowed ranges; the answer, or null after showing its failure.
-  async function showSightings(typed) {
-    const items = sightings();
-    const answer = await narrow(lastTexts, typed);
-    if (answer.error) {
-      fail(answer.error);
-      return null;
-    }
-    showRanges(byId("window-sighting"), answer.sightings[0].display);
-    items.forEach((item, i) => showRanges(item, answer.sightings[i + 1].display));
-    narrowedTable.querySelectorAll("tbody tr").forEach((tr, i) => {
-      const narrowed = answer.narrowed[i];
-      tr.classList.toggle("conflict", Boolean(narrowed.conflict));
-      tr.querySelector("td").textContent = narrowed.display ?? narrowed.message;
-    });
-    narrowedNote.hidden = true;
-    narrowedTable.hidden = false;
-    return answer;
-  }
-
-  return {
-    // After a Calculate: the table, the sightings and the chart; and, when
-    // all of them could be shown, what the link carries.
-    async calculated(texts) {
-      lastTexts = texts;
-      const typed = typedSightings();
-      const shownTable = await showTable();
-      const narrowed = shownTable ? await showSightings(typed) : null;
-      // The chart after the answer is on the screen: its many levels never hold it up.
-      await new Promise((resolve) => setTimeout(resolve, 0));
-      const drawn = await growth(texts);
-      if (!drawn.error) chart.show(drawn, narrowed ? narrowed.sightings.slice(1) : []);
-      if (narrowed) {
-        lastSightings = typed;
-        onShown({ texts, levels: [...extra], sightings: typed });
-      }
-    },
-    // The levels and sightings of a character from a link, as typed there.
-    fill(levels, more) {
-      extra.splice(0, extra.length, ...levels.slice(0, pageDesign.maxAddedLevels));
-      fullOfLevels();
-      sightings().forEach((item) => item.remove());
-      for (const sighting of more.slice(0, pageDesign.maxSightings)) {
-        const boxes = newSighting().querySelectorAll("input");
-        [sighting.level, ...sighting.values].forEach((text, k) => {
-          boxes[k].value = text;
-        });
-      }
-      renumber();
-    },
-  };
+  // Once the core is there to apply the design's fitting rule.
+  const desktop = window.matchMedia(`(min-width: ${pageDesign.narrowMaxWidth + 1}px)`);
+  const fit = () => fitCaptions(client, desktop.matches);
+  desktop.addEventListener("change", () => {
+    if (core) fit();
+  });
 }
 
 // Where a wider face stands in for the design's, the window's font shrinks by

@@ -16,6 +16,10 @@ inline std::wstring Wide(std::string_view utf8) {
   return {text.begin(), text.end()};
 }
 
+inline std::string Narrow(std::wstring_view wide) {
+  return Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
+}
+
 // A control's whole text.
 inline std::string TextOf(HWND control) {
   std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, u'\0');

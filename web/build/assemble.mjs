@@ -26,7 +26,7 @@ const glue = fs.readFileSync(args.core, "utf8");
 const wasm = fs.readFileSync(args.core.replace(/\.js$/, ".wasm"));
 const api = source("api.js");
 // The page's behaviour: its parts, then what starts them.
-const page = ["chart.js", "character.js", "page.js"].map(source).join("\n");
+const page = ["chart.js", "page.js"].map(source).join("\n");
 
 // Where the core's wasm comes from: inline, handed over as wasmBinary (in the
 // module a string; in the page a data block, which no script parser has to
@@ -50,8 +50,8 @@ function kelmoraCoreOptions() {
 fs.mkdirSync(args.out, { recursive: true });
 const modulePath = path.join(args.out, "kelmora-core.mjs");
 fs.writeFileSync(modulePath, [glue, inlineWasm, api,
-  "export { calculate, design, calculatePage, project, narrow, levelTable, readLevel, growth, linkFragment,\n" +
-  "  readLink, fitPointSize };\n"].join("\n"));
+  "export { calculate, design, project, narrow, levelTable, readLevel, growth, linkFragment, readLink,\n" +
+  "  fitPointSize };\n"].join("\n"));
 const design = await (await import(pathToFileURL(modulePath).href)).design();
 // The design's rules first: the page's own, narrow screens' among them, come after.
 const style = `${designCss(design)}\n${source("page.css").replaceAll("@NARROW_MAX_WIDTH@", design.narrowMaxWidth)}`;
@@ -59,7 +59,7 @@ const body = bodyMarkup(design);
 
 function pageHtml({ policy, head, script }) {
   const fill = { POLICY: policy, CAPTION: escapeHtml(design.caption),
-    DESCRIPTION: escapeHtml(design.wording.description), HEAD: head, BODY: body, SCRIPT: script };
+    DESCRIPTION: escapeHtml(design.description), HEAD: head, BODY: body, SCRIPT: script };
   return source("page.html").replace(/@([A-Z]+)@/g, (whole, key) => fill[key] ?? whole);
 }
 
@@ -110,7 +110,7 @@ put("manifest.webmanifest", `${JSON.stringify({
   id: "./",
   name: "Kelmora",
   short_name: "Kelmora",
-  description: design.wording.description,
+  description: design.description,
   version: args.version,
   lang: "en",
   dir: "ltr",

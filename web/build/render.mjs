@@ -1,6 +1,8 @@
-// Writes the page's markup and its design-dependent style from the design
-// tables the core exports: every caption, place, size, focus stop and spoken
-// name comes from C++, none is copied here.
+// Writes the page's markup and its design-dependent style from what the core
+// exports: the design tables, and the sections as the window's presenter
+// first lays them out. Every caption, place, size, focus stop, spoken name
+// and colour comes from C++, none is copied here; this only chooses the
+// elements that carry them.
 
 const escapes = { "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;" };
 export const escapeHtml = (text) => String(text).replace(/[&<>"]/g, (c) => escapes[c]);
@@ -30,7 +32,7 @@ function controlMarkup(control, firstFocus) {
     case "inputBox":
     case "resultBox": {
       const attributes = [
-        `id="${control.name}"`, `class="${classes}"`, 'type="text"',
+        `id="${control.name}"`, `class="${classes}"`, 'type="text"', `data-control="${control.code}"`,
         `value="${escapeHtml(control.defaultText)}"`, `aria-label="${escapeHtml(control.label)}"`,
         'autocomplete="off"', 'spellcheck="false"',
       ];
@@ -42,7 +44,7 @@ function controlMarkup(control, firstFocus) {
     case "button": {
       const { shown, underlined, key } = control.accessKey;
       const text = `${escapeHtml(shown.slice(0, underlined))}<u>${escapeHtml(shown[underlined])}</u>${escapeHtml(shown.slice(underlined + 1))}`;
-      return `<button id="${control.name}" class="${classes}" type="button" data-access-key="${key}" aria-keyshortcuts="Alt+${key}">${text}</button>`;
+      return `<button id="${control.name}" class="${classes}" type="button" data-control="${control.code}" data-access-key="${key}" aria-keyshortcuts="Alt+${key}">${text}</button>`;
     }
   }
   throw new Error(`unknown control kind ${control.kind}`);
@@ -61,84 +63,99 @@ ${controls}
 </div>`;
 }
 
-function levelsMarkup({ wording: w, controls }) {
-  const statHeads = w.stats.map((s) => `<th scope="col">${escapeHtml(s)}</th>`).join("");
-  const ranges = `<dl class="ranges" hidden>${w.stats.map((s) => `<div><dt>${escapeHtml(s)}</dt><dd></dd></div>`).join("")}</dl>`;
-  const statCells = w.stats.map((s) => `<tr><th scope="row">${escapeHtml(s)}</th><td></td></tr>`).join("");
-  // A sighting's boxes bear the names of the window's level and stat value boxes.
-  const level = controls.find((c) => c.role === "level");
-  const values = controls.filter((c) => c.role === "value").sort((a, b) => a.stat - b.stat);
-  // A level box takes as many characters as the window's, a value box as the window's value box.
-  const boxes = [[level.name, w.levelBox, w.levelBoxLength], ...values.map((c) => [c.name, w.stats[c.stat], c.maxLength])]
-    .map(([box, label, limit]) => `<label><span>${escapeHtml(label)}</span><input data-box="${box}" type="text" autocomplete="off" spellcheck="false"${limit > 0 ? ` maxlength="${limit}"` : ""}></label>`)
-    .join("");
+// The sections' controls by role (and number, stat or field), as laid out.
+function sectionControls(layout) {
+  const find = (role, match = {}) => layout.find((c) => c.role === role &&
+    Object.entries(match).every(([key, value]) => c[key] === value));
+  return {
+    find,
+    all: (role) => layout.filter((c) => c.role === role),
+  };
+}
+
+// An element's id, its event number, and its state as laid out.
+export function controlAttributes(control, { label = true } = {}) {
+  const attributes = [`id="${escapeHtml(control.name)}"`, `data-control="${control.code}"`];
+  if (label && control.spoken) attributes.push(`aria-label="${escapeHtml(control.spoken)}"`);
+  if (control.maxLength > 0) attributes.push(`maxlength="${control.maxLength}"`);
+  if (!control.shown) attributes.push("hidden");
+  if (!control.enabled) attributes.push("disabled");
+  return attributes.join(" ");
+}
+
+const words = (tag, control, extra = "") =>
+  `<${tag} ${controlAttributes(control, { label: false })}${extra}>${escapeHtml(control.caption)}</${tag}>`;
+const box = (control, extra = "") =>
+  `<input ${controlAttributes(control)} type="text" autocomplete="off" spellcheck="false"${extra}>`;
+const button = (control) => `<button ${controlAttributes(control)} type="button">${escapeHtml(control.caption)}</button>`;
+
+// A sighting's ranges, a stat to a line: its name and its range.
+export function rangesMarkup(rangeLabels, ranges) {
+  return `<dl class="ranges">${rangeLabels.map((label, i) => `<div>${words("dt", label)}<dd ${controlAttributes(ranges[i], { label: false })}></dd></div>`).join("")}</dl>`;
+}
+
+function levelsMarkup(design, { find, all }) {
+  const table = find("levelsTable");
+  const statHeads = design.stats.map((s) => `<th scope="col">${escapeHtml(s)}</th>`).join("");
+  const inSighting = (role, n) => all(role).filter((c) => c.n === n).sort((a, b) => a.stat - b.stat);
+  const narrowed = all("narrowed").sort((a, b) => a.stat - b.stat);
   return `<section id="levels" aria-labelledby="levels-title">
-<h2 id="levels-title">${escapeHtml(w.levels)}</h2>
-<section class="part" aria-labelledby="at-levels-title">
-<h3 id="at-levels-title">${escapeHtml(w.atOtherLevels)}</h3>
-<p id="levels-for">${escapeHtml(w.atOtherLevelsNote)}</p>
-<div class="table-frame" hidden><table id="levels-table" aria-labelledby="at-levels-title levels-for">
-<thead><tr><th scope="col">${escapeHtml(w.levelColumn)}</th>${statHeads}<th scope="col"><span class="visually-hidden">${escapeHtml(w.removeLevel)}</span></th></tr></thead>
+<h2 id="levels-title">${escapeHtml(design.levelsHeading)}</h2>
+<section class="part" aria-labelledby="lbl_atlevels">
+${words("h3", find("atLevelsHeading"))}
+${words("p", find("levelsFor"))}
+<div class="table-frame"${table.shown ? "" : " hidden"}><table ${controlAttributes(table, { label: false })} aria-labelledby="lbl_atlevels lbl_levelsfor">
+<thead><tr><th scope="col">${escapeHtml(design.levelColumn)}</th>${statHeads}<th scope="col"><span class="visually-hidden">${escapeHtml(design.removeLevelColumn)}</span></th></tr></thead>
 <tbody id="levels-rows"></tbody>
 </table></div>
 <figure id="growth" hidden>
 <figcaption id="growth-summary"></figcaption>
-<div id="growth-frame"><svg id="growth-chart" role="img" aria-labelledby="growth-summary" xmlns="http://www.w3.org/2000/svg"></svg></div>
+<div id="growth-frame"><svg id="img_growth" role="img" aria-labelledby="growth-summary" xmlns="http://www.w3.org/2000/svg"></svg></div>
 </figure>
 <div class="add-level">
-<label for="${w.newLevelBox}">${escapeHtml(w.newLevelLabel)}</label>
-<input id="${w.newLevelBox}" type="text" autocomplete="off" spellcheck="false" maxlength="${w.levelBoxLength}">
-<button id="btn_addlevel" type="button">${escapeHtml(w.addLevel)}</button>
+${words("label", find("newLevelLabel"), ` for="txt_newlevel"`)}
+${box(find("newLevel"))}
+${button(find("addLevel"))}
 </div>
 </section>
-<section class="part" aria-labelledby="sightings-title">
-<h3 id="sightings-title">${escapeHtml(w.moreSightings)}</h3>
-<p>${escapeHtml(w.moreSightingsNote)}</p>
+<section class="part" aria-labelledby="lbl_sightings">
+${words("h3", find("sightingsHeading"))}
+${words("p", find("sightingsNote"))}
 <ol id="sighting-list">
-<li class="sighting" id="window-sighting"><h4>${escapeHtml(w.windowSighting)}</h4>${ranges}</li>
+<li class="sighting" id="window-sighting">${words("h4", find("sightingHeading", { n: 1 }))}${rangesMarkup(inSighting("rangeLabel", 1), inSighting("sightingRange", 1))}</li>
 </ol>
-<button id="btn_addsighting" type="button">${escapeHtml(w.addSighting)}</button>
+${button(find("addSighting"))}
 <div id="narrowed" role="status">
-<h4 id="narrowed-title">${escapeHtml(w.narrowed)}</h4>
-<p id="narrowed-note">${escapeHtml(w.narrowedNote)}</p>
-<table id="narrowed-table" aria-labelledby="narrowed-title" hidden><tbody>${statCells}</tbody></table>
+${words("h4", find("narrowedHeading"))}
+${words("p", find("narrowedNote"))}
+<table id="narrowed-table" aria-labelledby="lbl_narrowed"><tbody>${narrowed.map((n) => `<tr>${words("th", find("narrowedLabel", { stat: n.stat }), ' scope="row"')}<td ${controlAttributes(n, { label: false })}></td></tr>`).join("")}</tbody></table>
 </div>
-<template id="sighting-template">
-<li class="sighting"><fieldset><legend>${escapeHtml(w.sighting)} <span class="number"></span></legend>
-<div class="boxes">${boxes}</div>
-<button type="button" class="remove">${escapeHtml(w.removeSighting)}</button>
-${ranges}
-</fieldset></li>
-</template>
-<template id="remove-level-template"><button type="button" class="remove">${escapeHtml(w.removeLevel)}</button></template>
-<template id="own-level-template"><span class="mark">${escapeHtml(w.ownLevelMark)}</span></template>
 </section>
 </section>`;
 }
 
 // Sharing the character by link, and keeping it on the device.
-function characterMarkup({ pageWording: w }) {
-  return `<section id="character" aria-labelledby="character-title">
-<h2 id="character-title">${escapeHtml(w.keepHeading)}</h2>
+function characterMarkup({ find }) {
+  return `<section id="character" aria-labelledby="lbl_character">
+${words("h2", find("characterHeading"))}
 <div class="row">
-<button id="btn_copylink" type="button">${escapeHtml(w.copyLink)}</button>
-<span id="link-status" role="status"></span>
+${button(find("copyLink"))}
+<span ${controlAttributes(find("linkStatus"), { label: false })} role="status"></span>
 </div>
-<div id="link-fallback" hidden>
-<label for="txt_link">${escapeHtml(w.linkBox)}</label>
-<input id="txt_link" type="text" readonly autocomplete="off" spellcheck="false">
-<p>${escapeHtml(w.linkBoxNote)}</p>
+<div id="link-fallback">
+${words("label", find("linkLabel"), ` for="txt_link"`)}
+${box(find("linkBox"), " readonly")}
+${words("p", find("linkNote"))}
 </div>
 <div class="row">
-<label for="txt_charname">${escapeHtml(w.characterName)}</label>
-<input id="txt_charname" type="text" autocomplete="off" spellcheck="false" maxlength="40">
-<button id="btn_keep" type="button">${escapeHtml(w.keep)}</button>
+${words("label", find("nameLabel"), ` for="txt_charname"`)}
+${box(find("characterName"))}
+${button(find("keep"))}
 </div>
-<p id="keep-status" role="status"></p>
-<h3 id="kept-title">${escapeHtml(w.keptCharacters)}</h3>
-<p id="none-kept">${escapeHtml(w.noneKept)}</p>
-<ul id="kept-list" aria-labelledby="kept-title"></ul>
-<template id="kept-template"><li><span class="name"></span> <span class="actions"><button type="button" class="open">${escapeHtml(w.open)}</button> <button type="button" class="delete">${escapeHtml(w.remove)}</button></span></li></template>
+<p ${controlAttributes(find("keepStatus"), { label: false })} role="status"></p>
+${words("h3", find("keptHeading"))}
+${words("p", find("noneKept"))}
+<ul id="kept-list" aria-labelledby="lbl_kept"></ul>
 </section>`;
 }
 
@@ -147,7 +164,7 @@ function dialogMarkup(design) {
 <div id="message" role="alertdialog" aria-modal="true" aria-labelledby="message-caption" aria-describedby="message-text">
 <div id="message-caption">${escapeHtml(design.caption)}</div>
 <p id="message-text"></p>
-<div class="buttons"><button id="message-ok" type="button">OK</button><button id="message-cancel" type="button" hidden>${escapeHtml(design.pageWording.cancel)}</button></div>
+<div class="buttons"><button id="message-ok" type="button">OK</button><button id="message-cancel" type="button" hidden>${escapeHtml(design.cancel)}</button></div>
 </div>
 </div>`;
 }
@@ -156,27 +173,22 @@ function dialogMarkup(design) {
 // never run.
 function pageDesignMarkup(design) {
   const data = {
-    calculateButton: design.controls.find((c) => c.kind === "button").name,
-    newLevelBox: design.wording.newLevelBox,
-    maxAddedLevels: design.wording.maxAddedLevels,
-    maxSightings: design.wording.maxSightings,
-    removeLevelName: design.wording.removeLevelName,
-    sightingNames: design.wording.sightingNames,
+    calculate: design.controls.find((c) => c.kind === "button").code,
     pointSize: design.pointSize,
     narrowMaxWidth: design.narrowMaxWidth,
-    tableLevels: design.wording.tableLevels,
-    words: design.pageWording,
   };
   return `<script id="kelmora-design" type="application/json">${JSON.stringify(data).replace(/</g, "\\u003c")}</script>`;
 }
 
 // Everything between <body> and the script.
 export function bodyMarkup(design) {
+  const sections = sectionControls(design.sections);
+  const problem = sections.find("linkProblem");
   return `<main>
-<p id="link-problem" role="alert" hidden></p>
+<p ${controlAttributes(problem, { label: false })} role="alert"></p>
 ${windowMarkup(design)}
-${levelsMarkup(design)}
-${characterMarkup(design)}
+${levelsMarkup(design, sections)}
+${characterMarkup(sections)}
 ${dialogMarkup(design)}
 </main>
 ${pageDesignMarkup(design)}`;
@@ -185,17 +197,26 @@ ${pageDesignMarkup(design)}`;
 // The design's face and size (8.25 pt is 11 px at 96 dpi), with the
 // stand-ins a browser may have instead; its places at twips ÷ 15 on wider
 // screens, and on narrow ones the grid area of each box: its stat and role
-// ("hp-value", "ma-max", "level").
+// ("hp-value", "ma-max", "level"); the chart's colours, light and dark.
 export function designCss(design) {
   const placed = design.controls
     .map((c) => `#${c.name}{left:${c.left}px;top:${c.top}px;width:${c.width}px;height:${c.height}px}`)
     .join("\n");
-  const stats = design.wording.stats.map((s) => s.toLowerCase());
+  const stats = design.stats.map((s) => s.toLowerCase());
   const areas = design.controls
     .filter((c) => c.role !== undefined)
     .map((c) => `#${c.name}{grid-area:${c.stat === undefined ? c.role : `${stats[c.stat]}-${c.role}`}}`);
   const heads = stats.map((s, i) => `#Label4>.word-${i}{grid-area:${s}-head}`);
+  const colours = (scheme) => {
+    const c = design.chartColours[scheme];
+    return [...c.stats.map((colour, i) => `--${stats[i]}:${colour}`), `--plot:${c.plot}`,
+      `--plot-frame:${c.frame}`, `--plot-ink:${c.ink}`, `--band-opacity:${c.bandOpacity}`].join(";");
+  };
   return `body{font-family:"${design.face}","DejaVu Sans",Verdana,sans-serif;font-size:${design.pointSize}pt}
+:root{${colours("light")}}
+@media (prefers-color-scheme: dark) {
+:root{${colours("dark")}}
+}
 @media (min-width: ${design.narrowMaxWidth + 1}px) {
 #client{width:${design.width}px;height:${design.height}px}
 ${placed}

@@ -171,7 +171,7 @@ std::optional<std::vector<KeptCharacter>> CharacterPresenter::Load() {
     return kept;
   // Damaged, or another program's: set aside, never written over.
   const std::string where = services_.store.Where();
-  if (const auto aside = services_.store.SetAside()) {
+  if (const auto aside = services_.store.SetAside(AsideTag(services_.store.Now()))) {
     Say(Filled(w.storage_damaged, {}, where, *aside));
     return std::vector<KeptCharacter>();
   }

@@ -14,10 +14,16 @@ constexpr int kGap = 60;
 constexpr int kTextLine = 210;
 constexpr int kButtonWidth = 1275;
 
-std::string Replaced(std::string text, std::string_view key, std::string_view value) {
-  for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
-    text.replace(at, key.size(), value);
-  return text;
+// Every `key` in `text` as `value`.
+std::string Replaced(std::string_view text, std::string_view key, std::string_view value) {
+  std::string replaced;
+  for (auto at = text.find(key); at != std::string_view::npos; at = text.find(key)) {
+    replaced += text.substr(0, at);
+    replaced += value;
+    text.remove_prefix(at + key.size());
+  }
+  replaced += text;
+  return replaced;
 }
 
 }  // namespace
@@ -106,11 +112,11 @@ PaneLayout LayOutCharacter(FrontEnd front_end, std::span<const KeptCharacter> ke
   add(Id(ControlRole::KeptHeading), SectionKind::Heading, w.kept_characters, {}, kLeft, y,
       kWidth, kLine);
   y += kLine + 30;
-  if (kept.empty()) {
-    add(Id(ControlRole::NoneKept), SectionKind::Note, w.none_kept, {}, kLeft, y, kWidth,
-        kLine);
+  add(Id(ControlRole::NoneKept), SectionKind::Note, w.none_kept, {}, kLeft, y, kWidth, kLine);
+  if (kept.empty())
     y += kLine + kGap;
-  }
+  else
+    c.back().shown = false;
   constexpr int kKeptButton = 1020;
   for (std::size_t n = 1; n <= kept.size(); ++n) {
     const std::string& name = kept[n - 1].name;

@@ -31,6 +31,7 @@ struct CharacterWording {
   std::string_view name_needed;
   std::string_view kept_note;
   std::string_view most_kept;  // {most}
+  std::string_view browser_storage;  // where a page keeps characters
   std::string_view storage_refused;
   std::string_view storage_damaged;
   std::string_view storage_damaged_kept;  // when it could not be moved aside either
@@ -63,6 +64,7 @@ inline constexpr CharacterWording kCharacterWording = {
     "Type a name to keep the character under.",
     "{name} is kept on this device.",
     "{most} characters are kept already: delete one to keep another.",
+    "this browser's storage",
     "Characters cannot be kept here ({where} refuses them: storage is off, full, private or "
     "read-only): nothing was kept, and everything typed is still here.",
     "The kept characters in {where} could not be read, so the list starts empty; what was there "

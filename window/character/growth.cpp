@@ -15,7 +15,6 @@ constexpr double kMarginLeft = 64;
 constexpr double kMarginRight = 12;
 constexpr double kMarginTop = 20;
 constexpr double kMarginBottom = 30;
-constexpr double kSightingRadius = 4;
 
 std::string Text(long long n) {
   return std::to_string(n);

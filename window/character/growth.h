@@ -89,6 +89,7 @@ struct ChartPanel {
 
 struct GrowthChart {
   double width = 0, height = 0;
+  double mark_radius = 4;  // a sighting's mark
   std::string own_level;  // the window's level
   std::vector<ChartPanel> panels;  // HP, MP, PA, MA
   std::string summary;  // the chart in one sentence, its text alternative

@@ -1,6 +1,8 @@
 #include "window/character/kept.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 namespace kelmora {
@@ -41,6 +43,16 @@ std::optional<std::vector<KeptCharacter>> ReadKept(std::string_view text) {
       once.push_back(std::move(character));
   }
   return once;
+}
+
+std::string AsideTag(double now) {
+  using namespace std::chrono;
+  const auto day = floor<days>(sys_time<milliseconds>(milliseconds(static_cast<long long>(now))));
+  const year_month_day date(day);
+  char tag[32];
+  std::snprintf(tag, sizeof tag, "damaged-%04d-%02u-%02u", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+  return tag;
 }
 
 std::string TrimmedName(std::string_view typed) {

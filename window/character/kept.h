@@ -30,6 +30,10 @@ inline constexpr std::size_t kMostKept = 100;
 std::string KeptText(const std::vector<KeptCharacter>& kept);
 std::optional<std::vector<KeptCharacter>> ReadKept(std::string_view text);
 
+// What damaged kept characters are set aside under: "damaged-2026-12-13",
+// the day (UTC) of `now`, in milliseconds since 1970.
+std::string AsideTag(double now);
+
 // A name as typed, its blanks at either end taken off.
 std::string TrimmedName(std::string_view typed);
 

@@ -38,10 +38,13 @@ std::string Words(std::string_view a, std::string_view b) {
 }
 
 std::string WithMost(std::string_view pattern, std::size_t most) {
-  std::string text(pattern);
-  const auto at = text.find("{most}");
-  if (at != std::string::npos)
-    text.replace(at, 6, std::to_string(most));
+  constexpr std::string_view kKey = "{most}";
+  const auto at = pattern.find(kKey);
+  if (at == std::string_view::npos)
+    return std::string(pattern);
+  std::string text(pattern.substr(0, at));
+  text += std::to_string(most);
+  text += pattern.substr(at + kKey.size());
   return text;
 }
 

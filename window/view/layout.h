@@ -36,6 +36,12 @@ enum class SectionKind {
   Button,
 };
 
+// Whether a control of the kind shows words of its own (a label, a line), not a box's text.
+constexpr bool ShowsWords(SectionKind kind) {
+  return kind == SectionKind::Heading || kind == SectionKind::Note || kind == SectionKind::Label ||
+         kind == SectionKind::Status || kind == SectionKind::Alert;
+}
+
 struct SectionControl {
   ControlId id;
   SectionKind kind;

@@ -28,6 +28,12 @@ void Pane::PushLayout() {
   PaneLayout whole;
   for (const Section section : {Section::Levels, Section::Character}) {
     PaneLayout part = layouts_[Index(section)];
+    // A line shows what it was last given, not the words it started with.
+    for (SectionControl& control : part.controls) {
+      const auto given = texts_.find(ControlCode(control.id));
+      if (given != texts_.end() && ShowsWords(control.kind))
+        control.caption = given->second;
+    }
     if (!IsOpen(section)) {
       for (SectionControl& control : part.controls)
         control.shown = false;

@@ -80,9 +80,9 @@ class KeptStore {
   // (nothing where it returns none), with no other program's write between.
   // False when the store refuses.
   virtual bool Change(const std::function<std::optional<std::string>(const Stored&)>& change) = 0;
-  // Moves what is stored aside under a name with today's date, never deleting
-  // it: that name, or none when it could not.
-  virtual std::optional<std::string> SetAside() = 0;
+  // Moves what is stored aside under its own name with `tag` added, never
+  // deleting it: where it went (a file's path, a key), or none when it could not.
+  virtual std::optional<std::string> SetAside(std::string_view tag) = 0;
   // Now, in milliseconds since 1970 (UTC): when a character is kept.
   virtual double Now() = 0;
 };
