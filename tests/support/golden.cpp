@@ -1,5 +1,6 @@
 #include "tests/support/golden.h"
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -69,6 +70,13 @@ std::map<std::string, std::string> LoadLevels() {
   return levels;
 }
 
+std::map<std::string, std::string> LoadCharacter() {
+  std::map<std::string, std::string> words;
+  for (const auto& row : Rows(kCharacterTsv, 2))
+    words.emplace(row[0], row[1]);
+  return words;
+}
+
 std::vector<std::string> Items(const std::string& list) {
   std::vector<std::string> items;
   std::istringstream split(list);
@@ -78,12 +86,20 @@ std::vector<std::string> Items(const std::string& list) {
 }
 
 std::string Filled(std::string pattern, const std::map<std::string, std::string>& values) {
-  for (const auto& [key, value] : values) {
-    const std::string marker = "{" + key + "}";
-    for (auto at = pattern.find(marker); at != std::string::npos; at = pattern.find(marker, at))
-      pattern.replace(at, marker.size(), value);
+  // One pass over the pattern: a value is never read again for keys.
+  std::string filled;
+  for (std::size_t at = 0; at < pattern.size();) {
+    const auto key = std::find_if(values.begin(), values.end(), [&](const auto& value) {
+      return pattern.compare(at, value.first.size() + 2, "{" + value.first + "}") == 0;
+    });
+    if (key == values.end()) {
+      filled += pattern[at++];
+      continue;
+    }
+    filled += key->second;
+    at += key->first.size() + 2;
   }
-  return pattern;
+  return filled;
 }
 
 std::vector<LevelExample> LoadLevelExamples() {

@@ -46,6 +46,9 @@ std::vector<Field> LoadFields();  // the 13 inputs in reading order, then the 8 
 
 // The Levels section's words, spoken names and limits (levels.tsv), by key.
 std::map<std::string, std::string> LoadLevels();
+// The words, spoken names and limits of the section that shares and keeps a
+// character (character.tsv), by key.
+std::map<std::string, std::string> LoadCharacter();
 // A list's items ("a|b|c"), and a pattern filled in ("Sighting {n}" with n = 2).
 std::vector<std::string> Items(const std::string& list);
 std::string Filled(std::string pattern, const std::map<std::string, std::string>& values);

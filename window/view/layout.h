@@ -54,6 +54,7 @@ struct SectionControl {
   int max_length = kNoLengthLimit;
   bool shown = true;
   bool enabled = true;
+  bool operator==(const SectionControl&) const = default;
 };
 
 struct PaneLayout {

@@ -24,6 +24,7 @@ struct ShownRow {
   std::array<std::string, 5> cells;
   bool own = false;
   std::optional<SectionControl> remove;
+  bool operator==(const ShownRow&) const = default;
 };
 
 class View {
