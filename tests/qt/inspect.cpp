@@ -56,6 +56,8 @@ std::string Kind(AtspiRole role, bool editable) {
       return "button";
     case ATSPI_ROLE_TABLE:
       return "table";
+    case ATSPI_ROLE_IMAGE:
+      return "image";
     case ATSPI_ROLE_TEXT:
     case ATSPI_ROLE_ENTRY:
       return editable ? "input" : "result";
@@ -127,7 +129,8 @@ void PrintCells(AtspiAccessible* node, const std::string& name) {
 // pane), placed in its client area (Qt's window is its client area; screen
 // coordinates hold under any window manager). What a table holds is read
 // through the table, not as controls.
-void PrintControls(AtspiAccessible* node, const AtspiRect& client, Look& look, int& remove_levels) {
+void PrintControls(AtspiAccessible* node, const AtspiRect& client, Look& look,
+                   golden::Nth& nth) {
   const int children = atspi_accessible_get_child_count(node, nullptr);
   for (int i = 0; i < children; ++i) {
     GObjectRef<AtspiAccessible> child{atspi_accessible_get_child_at_index(node, i, nullptr)};
@@ -140,14 +143,12 @@ void PrintControls(AtspiAccessible* node, const AtspiRect& client, Look& look, i
     inspection::ControlRecord record{};
     record.kind = Kind(role, editable);
     record.spoken = Name(child.object);
-    if (record.kind == "button" && record.spoken.starts_with("Remove level"))
-      ++remove_levels;
     record.name = record.kind.empty()
                       ? std::string()
-                      : golden::ControlNameFor(record.spoken, record.kind, remove_levels);
+                      : golden::ControlNameFor(record.spoken, record.kind, nth);
     if (record.name.empty()) {
       if (role != ATSPI_ROLE_TABLE)
-        PrintControls(child.object, client, look, remove_levels);
+        PrintControls(child.object, client, look, nth);
       continue;
     }
     record.limit = box ? "-" : "0";
@@ -223,8 +224,8 @@ int main(int argc, char** argv) {
       const AtspiRect client = ScreenRect(window.object);
       inspection::PrintWindow(Name(window.object), client.x, client.y, client.width, client.height,
                               96);
-      int remove_levels = 0;
-      PrintControls(window.object, client, look, remove_levels);
+      golden::Nth nth;
+      PrintControls(window.object, client, look, nth);
     }
     if (message_open && message_focused)
       look = {"message", 0, 0};

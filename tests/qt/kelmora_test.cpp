@@ -321,11 +321,13 @@ void KelmoraTest::tabVisitsTheStopsInDesignOrder() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     visited << QApplication::focusWidget()->objectName();
   }
-  // Then the Levels section's toggle (its pane closed), and round again.
+  // Then the sections' toggles (their pane closed), and round again.
   QCOMPARE(visited.mid(0, 22), stops);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  visited << QApplication::focusWidget()->objectName();
-  QCOMPARE(visited.mid(22), (QStringList{"btn_levels", "txt_hpval"}));
+  for (int i = 0; i < 2; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << QApplication::focusWidget()->objectName();
+  }
+  QCOMPARE(visited.mid(22), (QStringList{"btn_levels", "btn_character", "txt_hpval"}));
 }
 
 void KelmoraTest::everyActivationCalculates_data() {

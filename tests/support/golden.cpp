@@ -109,11 +109,11 @@ std::vector<LevelExample> LoadLevelExamples() {
   return examples;
 }
 
-std::string ControlNameFor(const std::string& spoken, const std::string& kind,
-                           int nth_remove_level) {
+std::string ControlNameFor(const std::string& spoken, const std::string& kind, Nth& nth) {
   static const Design design = LoadDesign();
   static const std::vector<Field> fields = LoadFields();
   static const std::map<std::string, std::string> levels = LoadLevels();
+  static const std::map<std::string, std::string> character = LoadCharacter();
   const bool box = kind == "input" || kind == "result";
   if (box) {
     for (const Field& field : fields) {
@@ -132,6 +132,7 @@ std::string ControlNameFor(const std::string& spoken, const std::string& kind,
   }
   // The Levels section.
   const auto is = [&](const std::string& key) { return levels.at(key) == spoken; };
+  const auto says = [&](const std::string& key) { return character.at(key) == spoken; };
   if (kind == "table" && is("table"))
     return "tbl_levels";
   if (kind == "button" && is("toggle"))
@@ -144,19 +145,24 @@ std::string ControlNameFor(const std::string& spoken, const std::string& kind,
     return "btn_addsighting";
   const std::string remove_level = Filled(levels.at("remove level"), {{"level", ""}});
   if (kind == "button" && spoken.starts_with(remove_level))
-    return "btn_removelevel[" + std::to_string(nth_remove_level) + "]";
+    return "btn_removelevel[" + std::to_string(++nth.remove_level) + "]";
   const std::vector<std::string> narrowed = Items(levels.at("narrowed boxes"));
-  static const char* const kStats[] = {"hp", "mp", "pa", "ma"};
+  const std::vector<std::string> narrowed_names = Items(levels.at("narrowed box names"));
   for (std::size_t i = 0; i < narrowed.size() && box; ++i) {
     if (narrowed[i] == spoken)
-      return std::string("txt_narrowed") + kStats[i];
+      return narrowed_names[i];
   }
   const std::vector<std::string> box_names = Items(levels.at("sighting box names"));
   const std::vector<std::string> box_spoken = Items(levels.at("sighting boxes"));
+  const std::vector<std::string> range_names = Items(levels.at("sighting range names"));
+  static const char* const kStats[] = {"HP", "MP", "PA", "MA"};
   for (int n = 1; n <= 9; ++n) {
     const std::map<std::string, std::string> number = {{"n", std::to_string(n)}};
-    if (box && Filled(levels.at("sighting ranges"), number) == spoken)
-      return "sightings[" + std::to_string(n) + "]/ranges";
+    for (std::size_t stat = 0; stat < 4 && box; ++stat) {
+      if (Filled(levels.at("sighting range"), {{"n", std::to_string(n)}, {"stat", kStats[stat]}}) ==
+          spoken)
+        return Filled(range_names[stat], number);
+    }
     if (kind == "button" && Filled(levels.at("remove sighting spoken"), number) == spoken)
       return "btn_removesighting[" + std::to_string(n) + "]";
     for (std::size_t i = 0; i < box_names.size() && box; ++i) {
@@ -164,7 +170,29 @@ std::string ControlNameFor(const std::string& spoken, const std::string& kind,
         return Filled(box_names[i], number);
     }
   }
-  return {};
+  // The character's section.
+  if (kind == "button" && says("heading"))
+    return "btn_character";
+  if (kind == "button" && says("copy link"))
+    return "btn_copylink";
+  if (kind == "button" && says("open link"))
+    return "btn_openlink";
+  if (kind == "button" && says("keep"))
+    return "btn_keep";
+  if (box && says("link box"))
+    return "txt_link";
+  if (box && says("character name"))
+    return "txt_charname";
+  const std::string open = Filled(character.at("open spoken"), {{"name", ""}});
+  const std::string remove = Filled(character.at("delete spoken"), {{"name", ""}});
+  if (kind == "button" && spoken.starts_with(open))
+    return "btn_openkept[" + std::to_string(++nth.open_kept) + "]";
+  if (kind == "button" && spoken.starts_with(remove))
+    return "btn_deletekept[" + std::to_string(++nth.delete_kept) + "]";
+  if (kind == "image")
+    return "img_growth";
+  // Any other line of words: heard by what it shows.
+  return kind == "label" ? "line" : std::string();
 }
 
 const Field& FieldNamed(const std::vector<Field>& fields, const std::string& name) {

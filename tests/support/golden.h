@@ -72,10 +72,15 @@ std::vector<BadLink> LoadBadLinks();
 const Field& FieldNamed(const std::vector<Field>& fields, const std::string& name);
 
 // The name, in the tests' own tables, of the control a screen reader calls
-// `spoken`: a box, the button, a caption of the design, or a control of the
-// Levels section (a remove-level button named by its place among them, `nth`
-// from 1). Empty for none.
-std::string ControlNameFor(const std::string& spoken, const std::string& kind,
-                           int nth_remove_level);
+// `spoken`: a box, the button, a caption of the design, a control of the
+// sections (a remove-level, open or delete button named by its place among
+// those seen so far, counted in `nth`), or "line" for any other words.
+// Empty for none.
+struct Nth {
+  int remove_level = 0;
+  int open_kept = 0;
+  int delete_kept = 0;
+};
+std::string ControlNameFor(const std::string& spoken, const std::string& kind, Nth& nth);
 
 }  // namespace kelmora::golden

@@ -100,7 +100,10 @@ std::string KindOf(const Heard& heard) {
     case ROLE_SYSTEM_PUSHBUTTON:
       return "button";
     case ROLE_SYSTEM_TABLE:
+    case ROLE_SYSTEM_LIST:
       return "table";
+    case ROLE_SYSTEM_GRAPHIC:
+      return "image";
     case ROLE_SYSTEM_TEXT:
       return (heard.states & STATE_SYSTEM_READONLY) ? "result" : "input";
     default:
@@ -198,6 +201,8 @@ std::string KindOf(const std::string& window_class, LONG_PTR style) {
     return (style & ES_READONLY) ? "result" : "input";
   if (window_class == "SysListView32")
     return "table";
+  if (window_class == "KelmoraGrowthChart")
+    return "image";
   if (window_class == "Button")
     return (style & BS_TYPEMASK) == BS_GROUPBOX ? "group" : "button";
   return {};
@@ -212,7 +217,7 @@ struct Walk {
   HWND window;
   bool by_ear;
   std::map<HWND, std::string> names;
-  int remove_levels = 0;
+  golden::Nth nth;
 };
 
 BOOL CALLBACK PrintControl(HWND child, LPARAM lparam) {
@@ -233,12 +238,10 @@ BOOL CALLBACK PrintControl(HWND child, LPARAM lparam) {
   }
   if (walk->by_ear)
     record.kind = KindOf(heard);
-  if (record.kind == "button" && heard.name.starts_with("Remove level"))
-    ++walk->remove_levels;
   record.name = !design_name.empty() && !walk->by_ear ? design_name
                 : record.kind.empty()
                     ? std::string()
-                    : golden::ControlNameFor(heard.name, record.kind, walk->remove_levels);
+                    : golden::ControlNameFor(heard.name, record.kind, walk->nth);
   if (record.name.empty())
     return TRUE;
   RECT rect;
@@ -316,9 +319,23 @@ int Look(bool by_ear) {
     inspection::PrintFocus("none", 0, 0);
   }
   if (search.message != nullptr) {
-    // The message box's text is its static control 0xFFFF.
+    // A message box's text is its static control 0xFFFF; a question's, its
+    // task dialog's longest line.
     HWND text = GetDlgItem(search.message, 0xFFFF);
-    inspection::PrintMessage(Utf8(text != nullptr ? TextOf(text) : L""));
+    std::wstring words = text != nullptr ? TextOf(text) : L"";
+    if (text == nullptr) {
+      EnumChildWindows(
+          search.message,
+          [](HWND child, LPARAM found) {
+            std::wstring line = TextOf(child);
+            auto* longest = reinterpret_cast<std::wstring*>(found);
+            if (ClassOf(child) == "Static" && line.size() > longest->size())
+              *longest = std::move(line);
+            return TRUE;
+          },
+          reinterpret_cast<LPARAM>(&words));
+    }
+    inspection::PrintMessage(Utf8(words));
   }
   return 0;
 }
@@ -333,7 +350,8 @@ BOOL CALLBACK FindControl(HWND child, LPARAM lparam) {
   auto* find = reinterpret_cast<Find*>(lparam);
   const Heard heard = HeardOf(child);
   const std::string kind = KindOf(heard);
-  if (!kind.empty() && golden::ControlNameFor(heard.name, kind, 0) == find->name) {
+  golden::Nth nth;
+  if (!kind.empty() && golden::ControlNameFor(heard.name, kind, nth) == find->name) {
     find->found = child;
     return FALSE;
   }
