@@ -153,7 +153,8 @@ void Kelmora::createControls() {
     button->setCheckable(true);
     button->setAutoDefault(true);
     button->setGeometry(Pixels(toggle.left, toggle.top, toggle.width, toggle.height));
-    connect(button, &QPushButton::clicked, this,
+    // Toggled: by a click, a key, or a screen reader's toggle action alike.
+    connect(button, &QPushButton::toggled, this,
             [this, id = toggle.id] { presenter_->Pressed(id); });
     toggles_[ToggleIndex(toggle.id.role)] = button;
   }
@@ -215,8 +216,12 @@ void Kelmora::LayOut(const PaneLayout& layout) {
 }
 
 void Kelmora::ShowSections(bool levels, bool character) {
+  for (QPushButton* toggle : toggles_)
+    toggle->blockSignals(true);
   toggles_[0]->setChecked(levels);
   toggles_[1]->setChecked(character);
+  for (QPushButton* toggle : toggles_)
+    toggle->blockSignals(false);
   const bool open = levels || character;
   if (pane_ != nullptr)
     pane_->setVisible(open);

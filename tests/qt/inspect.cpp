@@ -3,8 +3,12 @@
 // desktop inspectors share (tests/support/inspection.h). Controls are named
 // by the tests' own tables: a box by its spoken name, any other control by
 // its caption.
-//   inspect PID    one look; exits 1 while the program has no accessible
-//                  application (yet)
+//   inspect PID              one look; exits 1 while the program has no
+//                            accessible application (yet)
+//   inspect PID do NAME      the control's action, as a screen reader does it (a
+//                            button pressed)
+//   inspect PID focus NAME   the keyboard to the control, as a screen reader moves it
+//   inspect PID answer yes|no  the open question answered: its deed's button, or Cancel
 #include <atspi/atspi.h>
 
 #include <string>
@@ -171,6 +175,58 @@ void PrintControls(AtspiAccessible* node, const AtspiRect& client, Look& look,
   }
 }
 
+// The control a look names `name`, at any depth; nullptr for none. Its
+// reference is the caller's.
+AtspiAccessible* FindNamed(AtspiAccessible* node, const std::string& name, golden::Nth& nth) {
+  const int children = atspi_accessible_get_child_count(node, nullptr);
+  for (int i = 0; i < children; ++i) {
+    AtspiAccessible* child = atspi_accessible_get_child_at_index(node, i, nullptr);
+    if (child == nullptr)
+      continue;
+    if (Has(child, ATSPI_STATE_SHOWING)) {
+      const AtspiRole role = atspi_accessible_get_role(child, nullptr);
+      const bool box = role == ATSPI_ROLE_TEXT || role == ATSPI_ROLE_ENTRY;
+      const bool editable =
+          box && Has(child, ATSPI_STATE_EDITABLE) && !Has(child, ATSPI_STATE_READ_ONLY);
+      const std::string kind = Kind(role, editable);
+      const std::string named = kind.empty() ? std::string()
+                                             : golden::ControlNameFor(Name(child), kind, nth);
+      if (named == name)
+        return child;
+      if (named.empty() && role != ATSPI_ROLE_TABLE) {
+        if (AtspiAccessible* found = FindNamed(child, name, nth)) {
+          g_object_unref(child);
+          return found;
+        }
+      }
+    }
+    g_object_unref(child);
+  }
+  return nullptr;
+}
+
+// A node's first action (a button's press).
+bool DoAction(AtspiAccessible* node) {
+  GObjectRef<AtspiAction> action{atspi_accessible_get_action_iface(node)};
+  return action.object != nullptr && atspi_action_do_action(action.object, 0, nullptr);
+}
+
+// The open question's buttons: Cancel for no, the other for yes.
+bool Answer(AtspiAccessible* node, bool yes) {
+  const int children = atspi_accessible_get_child_count(node, nullptr);
+  for (int i = 0; i < children; ++i) {
+    GObjectRef<AtspiAccessible> child{atspi_accessible_get_child_at_index(node, i, nullptr)};
+    if (child.object == nullptr)
+      continue;
+    if (atspi_accessible_get_role(child.object, nullptr) == ATSPI_ROLE_PUSH_BUTTON &&
+        (Name(child.object) == "Cancel") != yes)
+      return DoAction(child.object);
+    if (Answer(child.object, yes))
+      return true;
+  }
+  return false;
+}
+
 // A message box's words: its labels' texts, and whether it has the keyboard.
 void ReadMessage(AtspiAccessible* node, std::string& text, bool& focused) {
   if (Has(node, ATSPI_STATE_FOCUSED))
@@ -191,10 +247,12 @@ void ReadMessage(AtspiAccessible* node, std::string& text, bool& focused) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: inspect PID\n");
+  if (argc != 2 && argc != 4) {
+    std::fprintf(stderr, "usage: inspect PID [do NAME | focus NAME | answer yes|no]\n");
     return 2;
   }
+  const std::string verb = argc == 4 ? argv[2] : "";
+  const std::string target = argc == 4 ? argv[3] : "";
   const auto pid = static_cast<guint>(std::stoul(argv[1]));
   if (atspi_init() > 1)
     return 1;
@@ -216,7 +274,30 @@ int main(int argc, char** argv) {
       if (window.object == nullptr)
         continue;
       const AtspiRole role = atspi_accessible_get_role(window.object, nullptr);
-      if (role == ATSPI_ROLE_DIALOG || role == ATSPI_ROLE_ALERT) {
+      const bool dialog = role == ATSPI_ROLE_DIALOG || role == ATSPI_ROLE_ALERT;
+      if (verb == "answer") {
+        if (dialog && Answer(window.object, target == "yes"))
+          return 0;
+        continue;
+      }
+      if (!verb.empty()) {
+        if (dialog)
+          continue;
+        golden::Nth nth;
+        AtspiAccessible* found = FindNamed(window.object, target, nth);
+        if (found == nullptr)
+          continue;
+        bool done = false;
+        if (verb == "do") {
+          done = DoAction(found);
+        } else if (verb == "focus") {
+          GObjectRef<AtspiComponent> component{atspi_accessible_get_component_iface(found)};
+          done = component.object != nullptr && atspi_component_grab_focus(component.object, nullptr);
+        }
+        g_object_unref(found);
+        return done ? 0 : 3;
+      }
+      if (dialog) {
         message_open = true;
         ReadMessage(window.object, message, message_focused);
         continue;
@@ -230,6 +311,10 @@ int main(int argc, char** argv) {
     if (message_open && message_focused)
       look = {"message", 0, 0};
     inspection::PrintFocus(look.focus, look.start, look.end);
+    if (!verb.empty()) {
+      std::fprintf(stderr, "inspect: no control named %s\n", target.c_str());
+      return 3;
+    }
     if (message_open)
       inspection::PrintMessage(message);
     return 0;

@@ -21,6 +21,8 @@ start_display() {
   # As a desktop session has; without it Qt warns on stderr.
   export XDG_RUNTIME_DIR=$work/runtime
   mkdir -m 700 "$XDG_RUNTIME_DIR"
+  # Kept characters in a place of the test's own.
+  export XDG_DATA_HOME=$work/data
   # A session bus of this test's own, and the accessibility bus on it.
   dbus-daemon --session --fork --nopidfile --address="unix:path=$work/bus" \
     --print-pid=5 5>"$work/bus.pid" 2>/dev/null
@@ -56,6 +58,14 @@ start_program() {
   if [[ $wm == none ]]; then xdotool windowfocus "$WIN"; fi
   expect "the window takes the keyboard focus" looks_focused
 }
+
+# As a screen reader's user: a control's action done (a button pressed), the
+# keyboard moved to a control, the open question answered.
+act() { "$inspector" "$KELMORA_PID" do "$1" >/dev/null 2>&1; }
+focus_control() { "$inspector" "$KELMORA_PID" focus "$1" >/dev/null 2>&1; }
+answer() { "$inspector" "$KELMORA_PID" answer "$1" >/dev/null 2>&1; }
+# A new start, with nothing kept.
+forget_kept() { rm -rf "$XDG_DATA_HOME"; }
 
 key() { xdotool key --clearmodifiers --delay 12 "$@"; }
 type_text() { xdotool type --delay 12 -- "$1"; }

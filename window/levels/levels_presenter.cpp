@@ -278,6 +278,9 @@ void LevelsPresenter::Fill(const std::vector<std::string>& levels,
   session_.Replace(levels, sightings.size());
   ClearNarrowing();
   LayOut();
+  // A character that brings levels or sightings shows them.
+  if (!levels.empty() || !sightings.empty())
+    pane_.Open(Section::Levels, true);
   for (std::size_t n = 2; n < 2 + session_.sightings(); ++n)
     SetTyped(n, sightings[n - 2]);
   ShowTable();
