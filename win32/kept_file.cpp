@@ -1,5 +1,6 @@
 #include "win32/kept_file.h"
 
+#include <knownfolders.h>
 #include <shlobj.h>
 
 #include <utility>
@@ -111,55 +112,80 @@ bool WriteWhole(const std::wstring& path, const std::string& text) {
 
 }  // namespace
 
-KeptFile::KeptFile(std::wstring path) : path_(std::move(path)) {}
+KeptFile::KeptFile(std::wstring path) : path_(std::move(path)), default_path_(path_.empty()) {}
+
+const std::wstring& KeptFile::Path() {
+  if (default_path_) {
+    default_path_ = false;
+    path_ = DefaultPath();
+  }
+  return path_;
+}
 
 std::wstring KeptFile::DefaultPath() {
-  PWSTR folder = nullptr;
+  // The shell and COM are loaded only now, when characters are first read:
+  // most starts never open their section.
+  using KnownFolder = HRESULT(WINAPI*)(REFKNOWNFOLDERID, DWORD, HANDLE, PWSTR*);
+  using Free = void(WINAPI*)(LPVOID);
+  const HMODULE shell = LoadLibraryW(L"shell32.dll");
+  const HMODULE com = LoadLibraryW(L"ole32.dll");
+  const auto known_folder = shell == nullptr ? nullptr
+                                             : reinterpret_cast<KnownFolder>(reinterpret_cast<void (*)()>(
+                                                   GetProcAddress(shell, "SHGetKnownFolderPath")));
+  const auto free = com == nullptr ? nullptr
+                                   : reinterpret_cast<Free>(reinterpret_cast<void (*)()>(
+                                         GetProcAddress(com, "CoTaskMemFree")));
   std::wstring path;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &folder)))
+  PWSTR folder = nullptr;
+  if (known_folder != nullptr && free != nullptr &&
+      SUCCEEDED(known_folder(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &folder))) {
     path = std::wstring(folder) + L"\\Kelmora\\kept-characters.json";
-  CoTaskMemFree(folder);
+    free(folder);
+  }
   return path;
 }
 
 std::string KeptFile::Where() const {
-  return Narrow(path_);
+  return Narrow(default_path_ ? DefaultPath() : path_);
 }
 
 Stored KeptFile::Read() {
-  if (path_.empty())
+  const std::wstring& path = Path();
+  if (path.empty())
     return {Stored::State::Refused, {}};
-  if (GetFileAttributesW(path_.c_str()) == INVALID_FILE_ATTRIBUTES)
+  if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
     return {};
-  const Lock lock(path_);
+  const Lock lock(path);
   if (!lock.held() && !lock.folder_refused())
     return {Stored::State::Refused, {}};
-  return ReadFile(path_);
+  return ReadFile(path);
 }
 
 bool KeptFile::Change(const std::function<std::optional<std::string>(const Stored&)>& change) {
-  if (path_.empty() || !MakeFolders(FolderOf(path_)))
+  const std::wstring& path = Path();
+  if (path.empty() || !MakeFolders(FolderOf(path)))
     return false;
-  const Lock lock(path_);
+  const Lock lock(path);
   if (!lock.held())
     return false;
-  const Stored now = ReadFile(path_);
+  const Stored now = ReadFile(path);
   if (now.state == Stored::State::Refused)
     return false;
   const std::optional<std::string> text = change(now);
-  return !text || WriteWhole(path_, *text);
+  return !text || WriteWhole(path, *text);
 }
 
 std::optional<std::string> KeptFile::SetAside(std::string_view tag) {
-  const Lock lock(path_);
+  const std::wstring& path = Path();
+  const Lock lock(path);
   if (!lock.held())
     return std::nullopt;
   const std::wstring stem =
-      path_.substr(0, path_.size() - std::wstring(L".json").size()) + L"." + Wide(tag);
+      path.substr(0, path.size() - std::wstring(L".json").size()) + L"." + Wide(tag);
   std::wstring aside = stem + L".json";
   for (int n = 2; GetFileAttributesW(aside.c_str()) != INVALID_FILE_ATTRIBUTES; ++n)
     aside = stem + L"-" + std::to_wstring(n) + L".json";
-  if (!MoveFileExW(path_.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH))
+  if (!MoveFileExW(path.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH))
     return std::nullopt;
   return Narrow(aside);
 }

@@ -15,7 +15,8 @@ namespace kelmora {
 
 class KeptFile : public KeptStore {
  public:
-  // The file at `path`; its folder is made when first written.
+  // The file at `path` (by default DefaultPath(), looked up when first
+  // needed); its folder is made when first written.
   explicit KeptFile(std::wstring path);
   // kept-characters.json in FOLDERID_RoamingAppData\Kelmora; empty where there is none.
   static std::wstring DefaultPath();
@@ -27,7 +28,11 @@ class KeptFile : public KeptStore {
   double Now() override;
 
  private:
+  // The file, found when first needed (the default's lookup loads the shell).
+  const std::wstring& Path();
+
   std::wstring path_;
+  bool default_path_ = false;
 };
 
 }  // namespace kelmora

@@ -634,8 +634,9 @@ TEST_P(GrowthReferenceTest, EveryLevelItGivesIsTheReferencesProjectionThere) {
     wanted.insert(wanted.end(), kTableLevels.begin(), kTableLevels.end());
     wanted.insert(wanted.end(), kept.begin(), kept.end());
     for (const int level : wanted) {
-      if (level <= last)
+      if (level <= last) {
         EXPECT_TRUE(std::binary_search(computed.begin(), computed.end(), level)) << level;
+      }
     }
   }
 

@@ -43,6 +43,9 @@ declare -A levels_words example
 while IFS=$'\t' read -r k v; do levels_words[$k]=$v; done < <(golden_rows levels.tsv)
 while IFS=$'\t' read -r l hp mp pa ma; do example[$l]="$hp|$mp|$pa|$ma"; done \
   < <(golden_rows levels_examples.tsv)
+# The character's section's words.
+declare -A character_words
+while IFS=$'\t' read -r k v; do character_words[$k]=$v; done < <(golden_rows character.tsv)
 # filled PATTERN KEY VALUE...: a pattern of levels.tsv filled in.
 filled() {
   local text=$1

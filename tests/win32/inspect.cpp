@@ -13,6 +13,9 @@
 //                          UTF-16 code units given in hex ("0034 D800 0038"),
 //                          so that a test can put what no keyboard types
 //   inspect close          asks the window to close, as its close button does
+//   inspect do NAME        the control's default action, as a screen reader does it
+//   inspect focus NAME     the keyboard to the control, as a screen reader moves it
+//   inspect answer yes|no  the open question answered: its deed's button, or Cancel
 #include <windows.h>
 
 // clang-format off
@@ -295,7 +298,7 @@ int Look(bool by_ear) {
   ClientToScreen(window, &origin);
   inspection::PrintWindow(Utf8(TextOf(window)), origin.x, origin.y, client.right, client.bottom,
                           GetDpiForWindow(window));
-  Walk walk{window, by_ear, {}};
+  Walk walk{window, by_ear, {}, {}};
   EnumChildWindows(window, PrintControl, reinterpret_cast<LPARAM>(&walk));
 
   MessageSearch search{window};
@@ -358,6 +361,104 @@ BOOL CALLBACK FindControl(HWND child, LPARAM lparam) {
   return TRUE;
 }
 
+// The control a look names `name`: the design's by their ids, the rest by
+// what a screen reader hears of them, counted in the look's order.
+struct Named {
+  HWND window;
+  std::string name;
+  golden::Nth nth;
+  HWND found = nullptr;
+};
+BOOL CALLBACK FindNamed(HWND child, LPARAM lparam) {
+  auto* named = reinterpret_cast<Named*>(lparam);
+  if (!IsWindowVisible(child))
+    return TRUE;
+  const std::string kind = KindOf(ClassOf(child), GetWindowLongPtrW(child, GWL_STYLE));
+  if (kind.empty())
+    return TRUE;
+  std::string name = DesignName(child);
+  if (name.empty())
+    name = golden::ControlNameFor(HeardOf(child).name, kind, named->nth);
+  if (name == named->name) {
+    named->found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The accessible object a screen reader gets for `control`, asked across the process.
+IAccessible* AccessibleOf(HWND control) {
+  IAccessible* accessible = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(&accessible))))
+    return nullptr;
+  return accessible;
+}
+
+int Act(const std::wstring& verb, const std::wstring& name) {
+  HWND window = MainWindow();
+  if (window == nullptr)
+    return 1;
+  Named named{window, Utf8(name), {}};
+  EnumChildWindows(window, FindNamed, reinterpret_cast<LPARAM>(&named));
+  if (named.found == nullptr)
+    return 3;
+  IAccessible* accessible = AccessibleOf(named.found);
+  if (accessible == nullptr)
+    return 3;
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  const HRESULT done = verb == L"do" ? accessible->accDoDefaultAction(self)
+                                     : accessible->accSelect(SELFLAG_TAKEFOCUS, self);
+  accessible->Release();
+  if (SUCCEEDED(done))
+    return 0;
+  if (verb != L"focus")
+    return 3;
+  // Where the standard object does not take the focus (wine's), the window
+  // system's own way: the focus set from the window's thread's input.
+  const DWORD target = GetWindowThreadProcessId(named.found, nullptr);
+  const DWORD self_thread = GetCurrentThreadId();
+  AttachThreadInput(self_thread, target, TRUE);
+  SetFocus(named.found);
+  const bool focused = GetFocus() == named.found;
+  AttachThreadInput(self_thread, target, FALSE);
+  return focused ? 0 : 3;
+}
+
+// The open question's buttons: Cancel for no, the other for yes.
+int Answer(bool yes) {
+  HWND window = MainWindow();
+  if (window == nullptr)
+    return 1;
+  MessageSearch search{window};
+  EnumWindows(FindMessage, reinterpret_cast<LPARAM>(&search));
+  if (search.message == nullptr)
+    return 3;
+  struct Choice {
+    bool yes;
+    HWND button = nullptr;
+  } choice{yes};
+  EnumChildWindows(
+      search.message,
+      [](HWND child, LPARAM lparam) {
+        auto* wanted = reinterpret_cast<Choice*>(lparam);
+        if (ClassOf(child) == "Button" && IsWindowVisible(child) &&
+            (TextOf(child) == L"Cancel") != wanted->yes) {
+          wanted->button = child;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&choice));
+  if (choice.button == nullptr)
+    return 3;
+  PostMessageW(choice.button, BM_CLICK, 0, 0);
+  return 0;
+}
+
 int SetText(const std::wstring& name, const std::wstring& units) {
   HWND window = MainWindow();
   if (window == nullptr)
@@ -402,6 +503,13 @@ int wmain(int argc, wchar_t** argv) {
     return SetText(argv[2], argv[3]);
   if (command == L"close")
     return Close();
-  std::fputs("usage: inspect dpi | look | heard | settext NAME UNITS | close\n", stderr);
+  if ((command == L"do" || command == L"focus") && argc == 3)
+    return Act(command, argv[2]);
+  if (command == L"answer" && argc == 3)
+    return Answer(std::wstring(argv[2]) == L"yes");
+  std::fputs(
+      "usage: inspect dpi | look | heard | settext NAME UNITS | close | do NAME | focus NAME |"
+      " answer yes|no\n",
+      stderr);
   return 2;
 }

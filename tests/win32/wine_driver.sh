@@ -49,6 +49,7 @@ expect_resolution() {
 
 # Starts the program and gives its window the keyboard, as a launcher would.
 start_program() {
+  forget_kept
   "$wine" "$kelmora" >/dev/null 2>&1 &
   KELMORA_PID=$!
   pids+=("$KELMORA_PID")
@@ -57,6 +58,14 @@ start_program() {
   xdotool windowfocus --sync "$WIN"
   expect "the window has the keyboard" looks_focused
 }
+
+# As a screen reader's user: a control's action done (a button pressed), the
+# keyboard moved to a control, the open question answered.
+act() { "$wine" "$inspector" do "$1" >/dev/null 2>&1; }
+focus_control() { "$wine" "$inspector" focus "$1" >/dev/null 2>&1; }
+answer() { "$wine" "$inspector" answer "$1" >/dev/null 2>&1; }
+# A new start, with nothing kept: the program's folder in the prefix's roaming data.
+forget_kept() { rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Kelmora; }
 
 key() { xdotool key --delay 80 "$@"; }
 type_text() { xdotool type --delay 60 -- "$1"; }

@@ -266,9 +266,10 @@ TEST(PlaceWordsTest, EveryInputInTheWindowAndInASighting) {
     SCOPED_TRACE(field.name);
     const Place window = FieldPlace(NamedField(field.name));
     EXPECT_EQ(PlaceLabel(window), field.spoken);
-    if (!field.in_sighting.empty())
+    if (!field.in_sighting.empty()) {
       EXPECT_EQ(PlaceLabel(SightingPlace(12, NamedField(field.name))),
                 "Sighting 12 " + field.in_sighting);
+    }
   }
   EXPECT_EQ(PlaceLabel(LevelTextPlace(2)), "Level to show");
   EXPECT_EQ(BoxToFix(LevelTextPlace(2), FieldRole::Level), NewLevelBox());

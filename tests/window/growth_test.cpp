@@ -33,13 +33,15 @@ TEST_P(GrowthLevelsTest, EveryLevelOfAShortSpanAndAtMostTheMostOfALongOne) {
   EXPECT_EQ(std::adjacent_find(levels.begin(), levels.end()), levels.end());
   EXPECT_EQ(levels.front(), 1);
   EXPECT_EQ(levels.back(), c.last);
-  if (c.last <= static_cast<int>(kMostGrowthLevels))
+  if (c.last <= static_cast<int>(kMostGrowthLevels)) {
     EXPECT_EQ(levels.size(), static_cast<std::size_t>(c.last)) << "every level";
-  else
+  } else {
     EXPECT_LE(levels.size(), kMostGrowthLevels);
+  }
   for (const Int16 level : c.kept) {
-    if (level >= 1 && level <= c.last)
+    if (level >= 1 && level <= c.last) {
       EXPECT_TRUE(std::binary_search(levels.begin(), levels.end(), level)) << level;
+    }
   }
 }
 

@@ -33,6 +33,16 @@ CharacterPresenter::CharacterPresenter(Pane& pane, Services services,
       fill_(std::move(fill)) {}
 
 void CharacterPresenter::Start() {
+  if (pane_.front_end() == FrontEnd::Page)
+    ShowList();
+  else
+    LayOut();
+}
+
+void CharacterPresenter::ShowList() {
+  if (listed_)
+    return;
+  listed_ = true;
   kept_ = Load().value_or(std::vector<KeptCharacter>());
   LayOut();
 }
@@ -142,6 +152,7 @@ void CharacterPresenter::OpenLink(std::string_view link) {
     // Nothing changes but the one line that says why.
     problem_ = true;
     pane_.SetText(problem, failure->message);
+    ShowList();
     LayOut();
     if (const auto section = pane_.SectionOf(problem))
       pane_.Open(*section, true);
@@ -180,6 +191,8 @@ std::optional<std::vector<KeptCharacter>> CharacterPresenter::Load() {
 }
 
 void CharacterPresenter::KeptChanged() {
+  if (!listed_)
+    return;  // nothing shown yet to follow
   if (auto kept = Load()) {
     kept_ = std::move(*kept);
     LayOut();
@@ -201,6 +214,7 @@ void CharacterPresenter::Keep() {
     pane_.Focus(name_box);
     return;
   }
+  listed_ = true;
   const auto kept = Load();
   if (!kept)
     return;

@@ -25,8 +25,11 @@ class CharacterPresenter {
   CharacterPresenter(Pane& pane, Services services, std::function<Character()> current,
                      std::function<void(const Character&)> fill);
 
-  // The section laid out, the kept characters listed.
+  // The section laid out; on a page, whose section is always open, the kept
+  // characters listed. A desktop program lists them when the section first
+  // shows (ShowList), and reads no file before.
   void Start();
+  void ShowList();
   // A button of the section pressed, or Enter in one of its boxes.
   void Pressed(const ControlId& control);
   void Entered(const ControlId& box);
@@ -61,6 +64,7 @@ class CharacterPresenter {
   std::string copying_;             // the link handed to the clipboard
   bool copy_refused_ = false;       // the link is shown to be copied by hand
   bool problem_ = false;            // a link could not be read
+  bool listed_ = false;             // the kept characters were read
 };
 
 }  // namespace kelmora

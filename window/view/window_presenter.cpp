@@ -83,6 +83,7 @@ void WindowPresenter::Pressed(const ControlId& control) {
       pane_.Open(Section::Levels, !pane_.IsOpen(Section::Levels));
       return;
     case ControlRole::CharacterToggle:
+      character_.ShowList();
       pane_.Open(Section::Character, !pane_.IsOpen(Section::Character));
       return;
     default:

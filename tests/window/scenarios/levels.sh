@@ -41,6 +41,8 @@ expect_eq "the table's spoken name" "$(spoken_of tbl_levels)" "${levels_words[ta
 
 echo "-- a level of one's own joins the table, with its remove button"
 key Tab
+expect "focus on the character's toggle" has_focus btn_character
+key Tab
 expect "focus in the table" has_focus tbl_levels
 key Tab
 expect "focus in the box for a level" has_focus "${levels_words[level to add box]}"
@@ -52,7 +54,8 @@ expect_eq "the remove button's name" "$(spoken_of 'btn_removelevel[1]')" \
   "$(filled "${levels_words[remove level]}" level 45)"
 
 echo "-- a sighting, typed in, narrows the ranges"
-for stop in btn_addlevel 'btn_removelevel[1]' 'sightings[1]/ranges' btn_addsighting; do
+for stop in btn_addlevel 'btn_removelevel[1]' 'sightings[1]/txt_hprange' 'sightings[1]/txt_mprange' \
+  'sightings[1]/txt_parange' 'sightings[1]/txt_marange' btn_addsighting; do
   key Tab
   expect "Tab to $stop" has_focus "$stop"
 done
@@ -74,7 +77,15 @@ narrowed_are_the_windows() {
   done
 }
 expect "the narrowed ranges: the window's own, seen twice" narrowed_are_the_windows
-expect_eq "sighting 2's ranges" "$(text_of 'sightings[2]/ranges')" "$(text_of 'sightings[1]/ranges')"
+ranges_alike() {
+  look || return 1
+  local stat
+  for stat in hp mp pa ma; do
+    [[ -n $(text_of "sightings[2]/txt_${stat}range") &&
+      $(text_of "sightings[2]/txt_${stat}range") == "$(text_of "sightings[1]/txt_${stat}range")" ]] || return 1
+  done
+}
+expect "sighting 2's ranges, the window's" ranges_alike
 
 echo "-- a bad text in a sighting's box: its message, and the box to fix selected"
 box_spoken=$(filled "$(item "${levels_words[sighting boxes]}" 1)" n 2)
