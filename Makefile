@@ -185,6 +185,7 @@ web-tools: web
 # The module in node; the page and the site in Debian's Chromium, Firefox ESR
 # and WebKitGTK, with axe-core and Lighthouse's scores.
 web-test: web-tools
+	cd web && node node_modules/eslint/bin/eslint.js --max-warnings 0 '**/*.mjs'
 	$(WEB_ENV) node --test --test-concurrency=2 web/tests/ 2>&1 | tee build/web-test.log
 	@scripts/test-tally.sh web build/web-test.log
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "window/command/calculate.h"
 #include "window/character/growth.h"
+#include "window/command/calculate.h"
 #include "window/levels/levels.h"
 
 namespace kelmora {

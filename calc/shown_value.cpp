@@ -68,9 +68,9 @@ Int16 ShownValue(Int32 Count, Int16 StatC, Float32 StatM, Int16 Level) {
   const double guess = static_cast<double>(Count) * static_cast<double>(StatM) * cl /
                        (static_cast<double>(c1) * STAT_POINT_SCALE);
   const int start =
-      std::isfinite(guess) ? static_cast<int>(std::clamp(std::floor(guess), double{kLowest},
-                                                         double{kTop - 1}))
-                           : (guess > 0 ? kTop - 1 : kLowest);
+      std::isfinite(guess)
+          ? static_cast<int>(std::clamp(std::floor(guess), double{kLowest}, double{kTop - 1}))
+          : (guess > 0 ? kTop - 1 : kLowest);
   // starts_at_or_below(low) holds (where low is a value) and would fail at high.
   int low = start;
   int high = start + 1;

@@ -19,9 +19,9 @@
 #include "calc/statpoint.h"
 #include "window/command/calculate.h"
 #include "window/command/failure.h"
+#include "window/command/places.h"
 #include "window/design/fields.h"
 #include "window/levels/levels.h"
-#include "window/command/places.h"
 
 namespace {
 
@@ -48,10 +48,8 @@ std::map<std::string_view, std::string> Expected(const CalculatorForm& form) {
     const Int16 c = ParseInt16(form.text(FieldOf(stat, FieldRole::CValue)));
     const Float32 m =
         DivFloat32(ParseFloat32(form.text(FieldOf(stat, FieldRole::Multiplier))), 100.0f);
-    results[FieldOf(stat, FieldRole::Minimum).name] =
-        FormatInt32(MinStatpoint(value, c, m, level));
-    results[FieldOf(stat, FieldRole::Maximum).name] =
-        FormatInt32(MaxStatpoint(value, c, m, level));
+    results[FieldOf(stat, FieldRole::Minimum).name] = FormatInt32(MinStatpoint(value, c, m, level));
+    results[FieldOf(stat, FieldRole::Maximum).name] = FormatInt32(MaxStatpoint(value, c, m, level));
   }
   return results;
 }

@@ -27,7 +27,8 @@ QPointF Point(const ChartPoint& point) {
 const ChartColours& ColoursFor(const QWidget& widget) {
   // Dark where the window's background is darker than its text.
   const QPalette& palette = widget.palette();
-  return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness()
+  return palette.color(QPalette::Window).lightness() <
+                 palette.color(QPalette::WindowText).lightness()
              ? kDarkChart
              : kLightChart;
 }
@@ -46,7 +47,8 @@ void Draw(QPainter& painter, const ChartText& text, const QFont& font) {
   else if (text.anchor == ChartAnchor::End)
     x = -width;
   // A value tick's y is its middle, every other word's its baseline.
-  const double y = text.kind == ChartTextKind::ValueTick ? (metrics.ascent() - metrics.descent()) / 2 : 0;
+  const double y =
+      text.kind == ChartTextKind::ValueTick ? (metrics.ascent() - metrics.descent()) / 2 : 0;
   painter.save();
   painter.translate(text.at.x, text.at.y);
   if (text.vertical)

@@ -13,8 +13,7 @@ namespace kelmora {
 class GrowthChartWidget : public QWidget {
   Q_OBJECT  // its class name is what the accessibility factory knows it by
 
- public:
-  explicit GrowthChartWidget(QWidget* parent = nullptr);
+      public : explicit GrowthChartWidget(QWidget* parent = nullptr);
   void Show(const GrowthChart* chart);
   const std::optional<GrowthChart>& chart() const { return chart_; }
 

@@ -178,7 +178,8 @@ void Kelmora::chainFocus() {
   std::vector<QWidget*> ring;
   for (const Control* stop : FocusOrder()) {
     const Field* field = FindField(stop->name);
-    ring.push_back(field != nullptr ? static_cast<QWidget*>(boxes_[FieldIndex(*field)]) : btn_calc_);
+    ring.push_back(field != nullptr ? static_cast<QWidget*>(boxes_[FieldIndex(*field)])
+                                    : btn_calc_);
   }
   ring.insert(ring.end(), toggles_.begin(), toggles_.end());
   if (pane_ != nullptr) {
@@ -256,8 +257,8 @@ void Kelmora::Focus(const ControlId& id, bool select_all) {
 }
 
 QMessageBox* Kelmora::openMessage(std::string_view text) {
-  auto* box =
-      new QMessageBox(QMessageBox::Warning, windowTitle(), ToQString(text), QMessageBox::NoButton, this);
+  auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), ToQString(text),
+                              QMessageBox::NoButton, this);
   box->setObjectName(QStringLiteral("errorMessage"));
   box->setAttribute(Qt::WA_DeleteOnClose);
   message_ = box;

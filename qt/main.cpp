@@ -78,7 +78,8 @@ int main(int argc, char* argv[]) {
   }
   kelmora::SetApplicationIdentity();
   kelmora::InstallChartAccessibility();
-  kelmora::Kelmora window(nullptr, arguments.size() == 2 ? arguments[1].toStdString() : std::string());
+  kelmora::Kelmora window(nullptr,
+                          arguments.size() == 2 ? arguments[1].toStdString() : std::string());
   window.show();
   return app.exec();
 }

@@ -189,8 +189,9 @@ void SectionsPane::SetText(const ControlId& control, const std::string& text) {
   } else if (auto* label = qobject_cast<QLabel*>(target)) {
     label->setText(ToQString(text));
     // A line that says what just happened, or what went wrong, is read out as it changes.
-    QAccessibleEvent event(label, control.role == ControlRole::LinkProblem ? QAccessible::Alert
-                                                                           : QAccessible::NameChanged);
+    QAccessibleEvent event(label, control.role == ControlRole::LinkProblem
+                                      ? QAccessible::Alert
+                                      : QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
   }
 }

@@ -43,7 +43,7 @@ class SectionsPane : public QScrollArea {
   std::function<void()> laid_out_;
   QWidget* content_;
   std::map<std::uint32_t, QWidget*> controls_;  // by ControlCode
-  std::vector<std::uint32_t> order_;             // the layout's reading order
+  std::vector<std::uint32_t> order_;            // the layout's reading order
 };
 
 }  // namespace kelmora

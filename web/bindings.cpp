@@ -44,9 +44,8 @@ EM_JS(char16_t*, ViewText, (const char* hook, const char* argument, std::uint32_
   return bytes;
 });
 // A hook called with one text, its answer a number (a yes or no, a time).
-EM_JS(double, ViewNumber, (const char* hook, const char* argument), {
-  return Number(Module["pageView"][UTF8ToString(hook)](UTF8ToString(argument)));
-});
+EM_JS(double, ViewNumber, (const char* hook, const char* argument),
+      { return Number(Module["pageView"][UTF8ToString(hook)](UTF8ToString(argument))); });
 // Whether every caption of the page fits its box at `points`, as the page measures it.
 EM_JS(int, PageCaptionsFit, (double points), { return Module["captionsFit"](points) ? 1 : 0; });
 
@@ -309,8 +308,8 @@ EMSCRIPTEN_KEEPALIVE char* kelmora_narrow(const char16_t* units, const std::uint
                                           std::uint32_t count) {
   return Answered([&] {
     const auto texts = Texts(units, lengths, count);
-    return AnswerJson(
-        kelmora::AnswerNarrow(kelmora::InputForm(texts), kelmora::SightingsOf(kelmora::Rest(texts))));
+    return AnswerJson(kelmora::AnswerNarrow(kelmora::InputForm(texts),
+                                            kelmora::SightingsOf(kelmora::Rest(texts))));
   });
 }
 

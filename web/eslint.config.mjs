@@ -1,7 +1,9 @@
 // The page's own scripts against the browsers players have (the
 // "browserslist" in package.json): eslint-plugin-compat refuses web APIs the
 // targets lack, eslint-plugin-es-x syntax and built-ins newer than they parse.
-// Run by `make web-lint`, and before the page's tests.
+// The page's scripts are checked as it is built; the scripts that build,
+// test and measure it (node's) before its tests run (`make web-test`).
+import js from "@eslint/js";
 import compat from "eslint-plugin-compat";
 import esX from "eslint-plugin-es-x";
 import globals from "globals";
@@ -27,6 +29,21 @@ export default [
       "es-x/no-regexp-lookbehind-assertions": "error",
       "es-x/no-regexp-unicode-property-escapes-2020": "error",
       "no-undef": "off",
+    },
+  },
+  {
+    files: ["**/*.mjs"],
+    ignores: ["node_modules/**"],
+    languageOptions: {
+      ecmaVersion: "latest",
+      sourceType: "module",
+      globals: { ...globals.node },
+    },
+    rules: {
+      ...js.configs.recommended.rules,
+      // A function handed to the page runs there, with the browser's globals.
+      "no-undef": "off",
+      "no-unused-vars": ["error", { argsIgnorePattern: "^_", caughtErrors: "none" }],
     },
   },
 ];

@@ -89,6 +89,8 @@ function setWords(target, control) {
   }
   if (control.spoken && (target.tagName === "INPUT" || target.tagName === "BUTTON")) {
     target.setAttribute("aria-label", control.spoken);
+  } else if (control.spoken && target.tagName === "DD") {
+    target.title = control.spoken;  // a definition takes no label
   }
   if (control.maxLength > 0) target.maxLength = control.maxLength;
   target.hidden = !control.shown;
@@ -130,7 +132,7 @@ function sightingItem(n, controls, columns) {
     line.append(newControl("dt", labels[i]), newControl("dd", range));
     ranges.append(line);
   });
-  fieldset.append(boxes, newControl("button", mine("removeSighting")[0], { type: "button" }), ranges);
+  fieldset.append(boxes, newControl("button", mine("removeSighting")[0], { type: "button", class: "remove" }), ranges);
   item.append(fieldset);
   return item;
 }
@@ -141,8 +143,8 @@ function keptItem(n, controls) {
   item.dataset.kept = n;
   const actions = document.createElement("span");
   actions.className = "actions";
-  actions.append(newControl("button", mine("openKept"), { type: "button" }), " ",
-    newControl("button", mine("deleteKept"), { type: "button" }));
+  actions.append(newControl("button", mine("openKept"), { type: "button", class: "open" }), " ",
+    newControl("button", mine("deleteKept"), { type: "button", class: "delete" }));
   item.append(newControl("span", mine("keptName"), { class: "name" }), " ", actions);
   return item;
 }
@@ -243,6 +245,10 @@ function storeSetAside(tag) {
     return null;
   }
 }
+
+// The page's address where it carries a character: the whole, since a text
+// in the character may hold a further "#".
+const address = () => (location.hash ? location.href : "");
 
 function startKelmora() {
   const client = byId("client");
@@ -349,7 +355,7 @@ function startKelmora() {
       core = instance;
       core.pageView = hooks;
       page = core._kelmora_page_open();
-      withText("_kelmora_page_start", location.hash.slice(1))(core, page);
+      withText("_kelmora_page_start", address())(core, page);
       performance.mark("kelmora-core-ready");
       document.body.dataset.ready = "true";
       for (const event of waiting.splice(0)) {
@@ -386,8 +392,7 @@ function startKelmora() {
     if (event.target.matches?.("input[data-control]")) send((c, p) => c._kelmora_page_edited(p));
   });
   window.addEventListener("hashchange", () => {
-    const fragment = location.hash.slice(1);
-    if (fragment) send(withText("_kelmora_page_open_link", fragment));
+    if (location.hash) send(withText("_kelmora_page_open_link", address()));
   });
   window.addEventListener("storage", (event) => {
     if (event.key === null || event.key === keptStorageKey) send((c, p) => c._kelmora_page_kept_changed(p));

@@ -42,7 +42,7 @@ await shoot({ viewport: { width: 700, height: 1200 } }, "kelmora-levels.png", as
     await page.fill(`[id="sightings[2]/${box}"]`, text);
   }
   await page.click("#btn_calc");
-  await page.waitForSelector("#narrowed-table:not([hidden])");
+  await page.waitForSelector("#narrowed-ranges:not([hidden])");
   return page.locator("#levels");
 });
 

@@ -222,7 +222,9 @@ class Accessible final : public IAccessible, public IOleWindow {
 #undef KELMORA_FORWARD
 
  private:
-  bool Connected() const { return spoken_->connected; }
+  bool Connected() const {
+    return spoken_->connected;
+  }
 
   LONG references_ = 1;
   HWND control_;
@@ -243,8 +245,8 @@ LRESULT CALLBACK AnswerForControl(HWND control, UINT message, WPARAM wparam, LPA
       if (accessible == nullptr) {
         standard->Release();
       } else {
-        const LRESULT result = ole->result_from_object(IID_IAccessible, wparam,
-                                                       static_cast<IAccessible*>(accessible));
+        const LRESULT result =
+            ole->result_from_object(IID_IAccessible, wparam, static_cast<IAccessible*>(accessible));
         accessible->Release();
         return result;
       }

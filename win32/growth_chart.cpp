@@ -153,9 +153,9 @@ void Paint(HDC dc, const ChartState& state, const RECT& client) {
     }
     SelectObject(dc, old_pen);
     SelectObject(dc, old_brush);
-    for (HGDIOBJ object : {static_cast<HGDIOBJ>(frame), static_cast<HGDIOBJ>(plot),
-                           static_cast<HGDIOBJ>(outline), static_cast<HGDIOBJ>(fill),
-                           static_cast<HGDIOBJ>(ring), static_cast<HGDIOBJ>(mark)})
+    for (HGDIOBJ object :
+         {static_cast<HGDIOBJ>(frame), static_cast<HGDIOBJ>(plot), static_cast<HGDIOBJ>(outline),
+          static_cast<HGDIOBJ>(fill), static_cast<HGDIOBJ>(ring), static_cast<HGDIOBJ>(mark)})
       DeleteObject(object);
     for (const ChartText& text : panel.texts)
       painter.Text(text);
@@ -203,9 +203,9 @@ HWND CreateGrowthChart(HWND parent, int id) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterWindowClass(instance, kChartClass, ChartProc))
     return nullptr;
-  HWND chart = CreateWindowExW(0, kChartClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
-                               nullptr);
+  HWND chart =
+      CreateWindowExW(0, kChartClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
   if (chart != nullptr)
     SetAccessibleName(chart, L"", ROLE_SYSTEM_GRAPHIC);
   return chart;

@@ -121,10 +121,9 @@ SIZE WindowSize(UINT dpi, bool open) {
 using TaskDialogFunction = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
 TaskDialogFunction FindTaskDialog() {
   HMODULE common = GetModuleHandleW(L"comctl32.dll");
-  return common == nullptr
-             ? nullptr
-             : reinterpret_cast<TaskDialogFunction>(reinterpret_cast<void (*)()>(
-                   GetProcAddress(common, "TaskDialogIndirect")));
+  return common == nullptr ? nullptr
+                           : reinterpret_cast<TaskDialogFunction>(reinterpret_cast<void (*)()>(
+                                 GetProcAddress(common, "TaskDialogIndirect")));
 }
 
 // Everything the window owns, kept with it (GWLP_USERDATA) from WM_NCCREATE
@@ -176,11 +175,11 @@ class WindowState final : private View, private Clipboard, private LinkAddress {
 
   HWND window_;
   UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
-  std::vector<PlacedControl> controls_;             // in creation order
-  std::array<HWND, kFields.size()> boxes_{};        // by the field's place in the table
+  std::vector<PlacedControl> controls_;       // in creation order
+  std::array<HWND, kFields.size()> boxes_{};  // by the field's place in the table
   HWND calculate_ = nullptr;
-  std::array<HWND, 2> toggles_{};                   // Levels, the character
-  SectionsPane* pane_ = nullptr;                    // made when a section first opens
+  std::array<HWND, 2> toggles_{};  // Levels, the character
+  SectionsPane* pane_ = nullptr;   // made when a section first opens
   bool open_ = false;
   HWND last_focus_ = nullptr;
   std::optional<Fonts> fonts_;
@@ -389,8 +388,7 @@ void WindowState::SetText(const ControlId& control, std::string_view text) {
 void WindowState::LayOut(const PaneLayout& layout) {
   // The pane is made when a section first opens: most starts never open one.
   if (pane_ == nullptr) {
-    pane_ = SectionsPane::Create(window_,
-                                 [this](const ControlId& id) { presenter_->Pressed(id); });
+    pane_ = SectionsPane::Create(window_, [this](const ControlId& id) { presenter_->Pressed(id); });
     if (pane_ == nullptr)
       return;
     pane_->Place(dpi_, PaneFonts());
@@ -406,7 +404,8 @@ void WindowState::ShowSections(bool levels, bool character) {
     pane_->Show(open_);
   // The design's part stays where it is; the window grows or shrinks below it.
   const SIZE size = WindowSize(dpi_, open_);
-  SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void WindowState::ShowRows(const std::vector<ShownRow>& rows) {

@@ -129,9 +129,10 @@ std::wstring KeptFile::DefaultPath() {
   using Free = void(WINAPI*)(LPVOID);
   const HMODULE shell = LoadLibraryW(L"shell32.dll");
   const HMODULE com = LoadLibraryW(L"ole32.dll");
-  const auto known_folder = shell == nullptr ? nullptr
-                                             : reinterpret_cast<KnownFolder>(reinterpret_cast<void (*)()>(
-                                                   GetProcAddress(shell, "SHGetKnownFolderPath")));
+  const auto known_folder = shell == nullptr
+                                ? nullptr
+                                : reinterpret_cast<KnownFolder>(reinterpret_cast<void (*)()>(
+                                      GetProcAddress(shell, "SHGetKnownFolderPath")));
   const auto free = com == nullptr ? nullptr
                                    : reinterpret_cast<Free>(reinterpret_cast<void (*)()>(
                                          GetProcAddress(com, "CoTaskMemFree")));

@@ -16,7 +16,8 @@ namespace {
 
 constexpr wchar_t kPaneClass[] = L"KelmoraSections";
 constexpr int kFirstPaneId = 2000;
-constexpr int kLineScroll = 300;  // twips (20 pixels at 96 dpi): a scroll bar's arrow, a wheel's line
+constexpr int kLineScroll =
+    300;  // twips (20 pixels at 96 dpi): a scroll bar's arrow, a wheel's line
 // Posted to destroy the controls a new layout no longer has.
 constexpr UINT kDestroyGone = WM_APP + 10;
 
@@ -253,8 +254,9 @@ void SectionsPane::LayOut(const PaneLayout& layout) {
     }
     // Heard by its own name; a line by what it shows, as that changes.
     if (c.kind != SectionKind::Chart) {
-      const std::string heard =
-          !c.spoken.empty() ? c.spoken : ShowsWords(c.kind) ? TextOf(control) : c.caption;
+      const std::string heard = !c.spoken.empty()    ? c.spoken
+                                : ShowsWords(c.kind) ? TextOf(control)
+                                                     : c.caption;
       SetAccessibleName(control, Wide(heard), RoleOf(c.kind));
     }
     ShowWindow(control, c.shown ? SW_SHOWNA : SW_HIDE);

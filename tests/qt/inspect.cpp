@@ -133,8 +133,7 @@ void PrintCells(AtspiAccessible* node, const std::string& name) {
 // pane), placed in its client area (Qt's window is its client area; screen
 // coordinates hold under any window manager). What a table holds is read
 // through the table, not as controls.
-void PrintControls(AtspiAccessible* node, const AtspiRect& client, Look& look,
-                   golden::Nth& nth) {
+void PrintControls(AtspiAccessible* node, const AtspiRect& client, Look& look, golden::Nth& nth) {
   const int children = atspi_accessible_get_child_count(node, nullptr);
   for (int i = 0; i < children; ++i) {
     GObjectRef<AtspiAccessible> child{atspi_accessible_get_child_at_index(node, i, nullptr)};
@@ -147,9 +146,8 @@ void PrintControls(AtspiAccessible* node, const AtspiRect& client, Look& look,
     inspection::ControlRecord record{};
     record.kind = Kind(role, editable);
     record.spoken = Name(child.object);
-    record.name = record.kind.empty()
-                      ? std::string()
-                      : golden::ControlNameFor(record.spoken, record.kind, nth);
+    record.name = record.kind.empty() ? std::string()
+                                      : golden::ControlNameFor(record.spoken, record.kind, nth);
     if (record.name.empty()) {
       if (role != ATSPI_ROLE_TABLE)
         PrintControls(child.object, client, look, nth);
@@ -189,8 +187,8 @@ AtspiAccessible* FindNamed(AtspiAccessible* node, const std::string& name, golde
       const bool editable =
           box && Has(child, ATSPI_STATE_EDITABLE) && !Has(child, ATSPI_STATE_READ_ONLY);
       const std::string kind = Kind(role, editable);
-      const std::string named = kind.empty() ? std::string()
-                                             : golden::ControlNameFor(Name(child), kind, nth);
+      const std::string named =
+          kind.empty() ? std::string() : golden::ControlNameFor(Name(child), kind, nth);
       if (named == name)
         return child;
       if (named.empty() && role != ATSPI_ROLE_TABLE) {
@@ -292,7 +290,8 @@ int main(int argc, char** argv) {
           done = DoAction(found);
         } else if (verb == "focus") {
           GObjectRef<AtspiComponent> component{atspi_accessible_get_component_iface(found)};
-          done = component.object != nullptr && atspi_component_grab_focus(component.object, nullptr);
+          done =
+              component.object != nullptr && atspi_component_grab_focus(component.object, nullptr);
         }
         g_object_unref(found);
         return done ? 0 : 3;

@@ -134,7 +134,8 @@ void SectionsTest::sitBelowTheUntouchedDesignAndFitAScreenAt150Percent() {
   QVERIFY(named("btn_copylink")->isVisibleTo(named("pane_sections")));
   // With both open, the window at 150 % and its title bar (at most 60 pixels)
   // fit a 1080-pixel screen with room for a taskbar of 40.
-  QVERIFY2(window_->height() * 1.5 + 60 <= 1080 - 40, qPrintable(QString::number(window_->height())));
+  QVERIFY2(window_->height() * 1.5 + 60 <= 1080 - 40,
+           qPrintable(QString::number(window_->height())));
   for (const golden::Control& c : kDesign.controls) {
     QCOMPARE(named(Q(c.name))->geometry(),
              QRect(c.left / 15, c.top / 15, c.width / 15, c.height / 15));
@@ -222,7 +223,8 @@ void SectionsTest::everyControlIsHeardByItsNameALineByItsWordsAsTheyChange() {
     QCOMPARE(spoken(SightingBox(2, i)), boxes[static_cast<int>(i)]);
   for (std::size_t stat = 0; stat < 4; ++stat) {
     const std::string name = std::string(kelmora::StatName(kelmora::kStatKinds[stat]));
-    QCOMPARE(spoken(SightingRange(2, stat)), Golden("sighting range", {{"n", "2"}, {"stat", name}}));
+    QCOMPARE(spoken(SightingRange(2, stat)),
+             Golden("sighting range", {{"n", "2"}, {"stat", name}}));
   }
   const QStringList narrowed = Golden("narrowed boxes").split('|');
   const QStringList narrowed_names = Golden("narrowed box names").split('|');
@@ -256,7 +258,8 @@ void SectionsTest::everyWordAndNumberCanBeReadInFull() {
     for (std::size_t stat = 0; stat < 4; ++stat) {
       QLineEdit* range = box(SightingRange(n, stat));
       QVERIFY(!range->text().isEmpty());
-      QVERIFY2(range->fontMetrics().horizontalAdvance(range->text()) <= range->contentsRect().width() - 4,
+      QVERIFY2(range->fontMetrics().horizontalAdvance(range->text()) <=
+                   range->contentsRect().width() - 4,
                qPrintable(range->text()));
     }
   }
@@ -281,7 +284,8 @@ void SectionsTest::theChartIsAnImageDrawnWhereItsNumbersSay() {
   QVERIFY(chart->chart());
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(chart);
   QCOMPARE(accessible->role(), QAccessible::Graphic);
-  QVERIFY(accessible->text(QAccessible::Name).startsWith("HP, MP, PA and MA shown at each level from 1 to 99"));
+  QVERIFY(accessible->text(QAccessible::Name)
+              .startsWith("HP, MP, PA and MA shown at each level from 1 to 99"));
   const kelmora::GrowthChart& drawn = *chart->chart();
   // Its numbers are the tests' own table's at every level that has them.
   for (const golden::LevelExample& e : kExamples) {
@@ -309,12 +313,14 @@ void SectionsTest::theChartIsAnImageDrawnWhereItsNumbersSay() {
   for (std::size_t stat = 0; stat < 4; ++stat) {
     const kelmora::ChartPanel& panel = drawn.panels[stat];
     const std::vector<kelmora::ChartPoint>& outline = panel.outlines.front();
-    const std::size_t i = 49;  // level 50, along the maxima
+    const std::size_t i = 49;                         // level 50, along the maxima
     const std::size_t back = outline.size() - 1 - i;  // and back along the minima
-    const QPointF middle((outline[i].x + outline[back].x) / 2, (outline[i].y + outline[back].y) / 2);
+    const QPointF middle((outline[i].x + outline[back].x) / 2,
+                         (outline[i].y + outline[back].y) / 2);
     const QColor band = image.pixelColor((middle * scale).toPoint());
     QVERIFY2(!near(band, plot), qPrintable(band.name()));
-    const QColor above = image.pixelColor((QPointF(middle.x(), panel.plot.top + 3) * scale).toPoint());
+    const QColor above =
+        image.pixelColor((QPointF(middle.x(), panel.plot.top + 3) * scale).toPoint());
     if (middle.y() > panel.plot.top + 12)
       QVERIFY2(near(above, plot), qPrintable(above.name()));
   }
@@ -325,14 +331,16 @@ void SectionsTest::copyLinkPutsTheLinkInTheClipboard() {
   QApplication::clipboard()->clear();
   press("btn_copylink");
   const QString copied = QApplication::clipboard()->text();
-  QVERIFY2(copied.startsWith(QStringLiteral(KELMORA_SITE_URL) + "#v=1&hpval=487&"), qPrintable(copied));
+  QVERIFY2(copied.startsWith(QStringLiteral(KELMORA_SITE_URL) + "#v=1&hpval=487&"),
+           qPrintable(copied));
   QCOMPARE(box("txt_link")->text(), copied);
   QCOMPARE(named<QLabel>("lbl_linkstatus")->text(), Words("link copied"));
 }
 
 void SectionsTest::aLinkGivenToTheProgramOpensItsCharacter() {
-  reopen("https://example.test/elsewhere/kelmora.html#v=1&hpval=41&hpc=8&hpm=108&mpval=37&mpc=30"
-         "&mpm=108&paval=22&pac=34&pam=97&maval=74&mac=7&mam=94&level=1&at=45");
+  reopen(
+      "https://example.test/elsewhere/kelmora.html#v=1&hpval=41&hpc=8&hpm=108&mpval=37&mpc=30"
+      "&mpm=108&paval=22&pac=34&pam=97&maval=74&mac=7&mam=94&level=1&at=45");
   QTRY_COMPARE(box("txt_hplo")->text(), QString("621990"));
   QCOMPARE(box("txt_hpval")->text(), QString("41"));
   // A bad one says why in its line, with the section opened to show it.

@@ -13,8 +13,9 @@
 
 #include "tests/reference/edge_rows.h"
 #include "tests/reference/reference.h"
-#include "tests/support/spy_form.h"
+#include "tests/support/golden.h"
 #include "tests/support/named_field.h"
+#include "tests/support/spy_form.h"
 #include "window/command/calculate.h"
 #include "window/command/places.h"
 
@@ -265,6 +266,20 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FormFamily{"RandomTexts", RandomForm, 4000},
                     FormFamily{"MultipliersOverTheSingleRange", MultiplierForm, 4000}),
     [](const testing::TestParamInfo<FormFamily>& test) { return test.param.name; });
+
+// The tests' own table of the defaults' results is the reference's.
+TEST(DefaultResultsTest, TheTestsTableIsTheReferences) {
+  Form defaults;
+  std::size_t i = 0;
+  for (const golden::Field& field : golden::LoadFields()) {
+    if (field.input())
+      defaults[i++] = field.default_text;
+  }
+  const ClickOutcome outcome = Click(defaults);
+  ASSERT_TRUE(outcome.results);
+  const std::vector<std::string> table = golden::LoadResults();
+  EXPECT_EQ(std::vector<std::string>(outcome.results->begin(), outcome.results->end()), table);
+}
 
 }  // namespace
 }  // namespace kelmora::reference

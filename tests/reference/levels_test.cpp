@@ -3,8 +3,6 @@
 // sightings whose ranges meet in one count, touch or miss by one, and bad
 // texts in the window and in the command's own rows together. Every Levels
 // step's message is compared in full.
-#include "tests/support/named_field.h"
-#include "window/character/growth.h"
 #include "window/levels/levels.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +15,8 @@
 #include "calc/shown_value.h"
 #include "tests/reference/reference.h"
 #include "tests/support/golden.h"
+#include "tests/support/named_field.h"
+#include "window/character/growth.h"
 #include "window/command/failure.h"
 #include "window/command/places.h"
 
@@ -622,7 +622,8 @@ TEST_P(GrowthReferenceTest, EveryLevelItGivesIsTheReferencesProjectionThere) {
     computed.push_back(row.level);
   computed.insert(computed.end(), growth.gaps.begin(), growth.gaps.end());
   std::sort(computed.begin(), computed.end());
-  EXPECT_EQ(std::adjacent_find(computed.begin(), computed.end()), computed.end()) << "a level twice";
+  EXPECT_EQ(std::adjacent_find(computed.begin(), computed.end()), computed.end())
+      << "a level twice";
   std::vector<int> wanted;
   if (last <= static_cast<int>(kMostGrowthLevels)) {
     for (int level = 1; level <= last; ++level)

@@ -70,6 +70,13 @@ std::map<std::string, std::string> LoadLevels() {
   return levels;
 }
 
+std::vector<std::string> LoadResults() {
+  std::vector<std::string> results;
+  for (const auto& row : Rows(kResultsTsv, 2))
+    results.push_back(row[1]);
+  return results;
+}
+
 std::map<std::string, std::string> LoadCharacter() {
   std::map<std::string, std::string> words;
   for (const auto& row : Rows(kCharacterTsv, 2))

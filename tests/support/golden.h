@@ -53,6 +53,10 @@ std::map<std::string, std::string> LoadCharacter();
 std::vector<std::string> Items(const std::string& list);
 std::string Filled(std::string pattern, const std::map<std::string, std::string>& values);
 
+// What one Calculate writes for the default inputs (results.tsv): the 8 texts
+// in writing order.
+std::vector<std::string> LoadResults();
+
 // What the default inputs show at other levels (levels_examples.tsv).
 struct LevelExample {
   std::string level;

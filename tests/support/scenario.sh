@@ -37,7 +37,8 @@ done < <(golden_rows fields.tsv)
 mapfile -t stops < <(for n in "${controls[@]}"; do
   ((focus[$n] > 0)) && echo "${focus[$n]} $n"
 done | sort -n | awk '{print $2}')
-readonly default_results="621423 622700 134912 138538 97790 102234 97344 98663"
+default_results=$(golden_rows results.tsv | cut -f2 | tr '\n' ' ')
+readonly default_results=${default_results% }
 # The Levels section's words and names; what the defaults show at other levels.
 declare -A levels_words example
 while IFS=$'\t' read -r k v; do levels_words[$k]=$v; done < <(golden_rows levels.tsv)

@@ -242,9 +242,8 @@ BOOL CALLBACK PrintControl(HWND child, LPARAM lparam) {
   if (walk->by_ear)
     record.kind = KindOf(heard);
   record.name = !design_name.empty() && !walk->by_ear ? design_name
-                : record.kind.empty()
-                    ? std::string()
-                    : golden::ControlNameFor(heard.name, record.kind, walk->nth);
+                : record.kind.empty()                 ? std::string()
+                                      : golden::ControlNameFor(heard.name, record.kind, walk->nth);
   if (record.name.empty())
     return TRUE;
   RECT rect;

@@ -61,7 +61,8 @@ TEST(CalculateAnswerTest, AFailureCarriesItsMessagePlaceWordsAndBoxToFix) {
     EXPECT_EQ(BoxNamed(failure), field.fix_reading);
     for (const golden::Field& result : kGoldenFields) {
       if (!result.input()) {
-        EXPECT_EQ(form.text(NamedField(result.name)), "") << "a failed Calculate wrote " << result.name;
+        EXPECT_EQ(form.text(NamedField(result.name)), "")
+            << "a failed Calculate wrote " << result.name;
       }
     }
   }

@@ -111,7 +111,8 @@ void BehaviourTest::Run(const Step& step) {
   const bool desktop = GetParam().front_end == FrontEnd::Desktop;
   if (verb == "open") {
     const std::string toggle = arg(1) == "levels" ? "btn_levels" : "btn_character";
-    const bool open = view.sections && (arg(1) == "levels" ? view.sections->first : view.sections->second);
+    const bool open =
+        view.sections && (arg(1) == "levels" ? view.sections->first : view.sections->second);
     if (desktop && !open)
       view.Press(toggle);
   } else if (verb == "type") {
@@ -202,10 +203,9 @@ TEST_P(BehaviourTest, RunsAsTheTableSays) {
 
 INSTANTIATE_TEST_SUITE_P(Tables, BehaviourTest, testing::ValuesIn(LoadScenarios()),
                          [](const testing::TestParamInfo<Scenario>& test) {
-                           std::string name = test.param.table + "_" +
-                                              (test.param.front_end == FrontEnd::Desktop
-                                                   ? "Desktop_"
-                                                   : "Page_");
+                           std::string name =
+                               test.param.table + "_" +
+                               (test.param.front_end == FrontEnd::Desktop ? "Desktop_" : "Page_");
                            for (const char c : test.param.name) {
                              if (std::isalnum(static_cast<unsigned char>(c)))
                                name += c;

@@ -1,7 +1,6 @@
 // The Calculate command on an in-memory form: the default results, the
 // reading and writing orders, the first error and its place, and that a
 // failed click leaves every field as it was.
-#include "tests/support/named_field.h"
 #include "window/command/calculate.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/named_field.h"
 #include "tests/support/spy_form.h"
 #include "window/command/failure.h"
-#include "window/design/fields.h"
 #include "window/command/places.h"
+#include "window/design/fields.h"
 
 namespace kelmora {
 namespace {

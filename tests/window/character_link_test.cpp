@@ -216,8 +216,8 @@ INSTANTIATE_TEST_SUITE_P(Fragments, BadFragmentTest, testing::ValuesIn(golden::L
                          });
 
 TEST(CharacterLinkTest, RefusesWhatIsLongerThanALinkCanBe) {
-  const Answer<Character> answer = ReadCharacterFragment(
-      Written(Defaults()) + "&at=" + std::string(kMaxFragmentLength, '1'));
+  const Answer<Character> answer =
+      ReadCharacterFragment(Written(Defaults()) + "&at=" + std::string(kMaxFragmentLength, '1'));
   ASSERT_TRUE(std::holds_alternative<Failure>(answer));
   EXPECT_EQ(std::get<Failure>(answer).message,
             "This link cannot be read: it is longer than a link to a character can be.");

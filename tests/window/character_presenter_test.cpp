@@ -96,8 +96,7 @@ TEST_F(CharacterTest, WhatNoLinkCanCarryIsNeitherCopiedNorKept) {
   EXPECT_FALSE(view.message) << "it calculates";
   view.Press("btn_copylink");
   EXPECT_FALSE(view.clipboard);
-  EXPECT_EQ(view.texts.at("lbl_linkstatus"),
-            Words("link unwritable") + " " + Words("too long"));
+  EXPECT_EQ(view.texts.at("lbl_linkstatus"), Words("link unwritable") + " " + Words("too long"));
   EXPECT_FALSE(view.address) << "the address carries nothing it could not read back";
   Keep("Ayla");
   EXPECT_FALSE(view.stored);
@@ -110,17 +109,52 @@ TEST_F(CharacterTest, TheAddressFollowsWhatTheWindowShows) {
   EXPECT_EQ(view.address, DefaultsFragment());
   view.Type("txt_hpval", "abc");
   view.presenter().Edited();
-  EXPECT_EQ(view.address, "v=1&hpval=abc" + DefaultsFragment().substr(std::string("v=1&hpval=487").size()));
+  EXPECT_EQ(view.address,
+            "v=1&hpval=abc" + DefaultsFragment().substr(std::string("v=1&hpval=487").size()));
 }
 
 TEST_F(CharacterTest, ALinkOpensTheCharacterItCarriesAndCalculates) {
   view.Start(FrontEnd::Page, "#" + DefaultsFragment() + "&at=45&seen=50,264,22,13,39");
   EXPECT_EQ(view.texts.at("txt_hplo"), "621423");
-  EXPECT_EQ(view.texts.at(golden::Filled(golden::Items(kLevels.at("sighting box names"))[0],
-                                         {{"n", "2"}})),
+  EXPECT_EQ(view.texts.at(
+                golden::Filled(golden::Items(kLevels.at("sighting box names"))[0], {{"n", "2"}})),
             "50");
   EXPECT_TRUE(view.Has("btn_removelevel[1]"));
 }
+
+// Every form a link arrives in: a whole address (the page's, or one pasted on
+// the desktop), its fragment with or without "#", and a text in the character
+// that holds a further "#" of its own.
+struct LinkForm {
+  const char* name;
+  std::string link;
+  std::string maval;
+};
+
+class LinkFormTest : public CharacterTest, public testing::WithParamInterface<LinkForm> {};
+
+TEST_P(LinkFormTest, OpensTheCharacterItCarries) {
+  view.Start(FrontEnd::Page, GetParam().link);
+  EXPECT_FALSE(view.Control("lbl_linkproblem").shown) << view.texts["lbl_linkproblem"];
+  EXPECT_EQ(view.texts.at("txt_maval"), GetParam().maval);
+}
+
+std::string WithMaval(const std::string& text) {
+  std::string fragment = DefaultsFragment();
+  const std::string pair = "&maval=74&";
+  return fragment.replace(fragment.find(pair), pair.size(), "&maval=" + text + "&");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, LinkFormTest,
+    testing::Values(LinkForm{"Address", "https://example.test/k/#" + WithMaval("41"), "41"},
+                    LinkForm{"FileAddress", "file:///home/a/kelmora.html#" + WithMaval("41"), "41"},
+                    LinkForm{"Fragment", WithMaval("41"), "41"},
+                    LinkForm{"HashFragment", "#" + WithMaval("41"), "41"},
+                    LinkForm{"AddressWithAHashInAText",
+                             "https://example.test/#" + WithMaval("%22#%C3%A9"), "\"#\xC3\xA9"},
+                    LinkForm{"FragmentWithAHashInAText", WithMaval("a#b"), "a#b"}),
+    [](const testing::TestParamInfo<LinkForm>& form) { return std::string(form.param.name); });
 
 TEST_F(CharacterTest, ABadLinkChangesNothingAndItsLineGoesWithTheNextAnswer) {
   Start();

@@ -10,8 +10,8 @@
 #include "tests/support/golden.h"
 #include "tests/support/named_field.h"
 #include "window/command/failure.h"
-#include "window/levels/levels.h"
 #include "window/command/places.h"
+#include "window/levels/levels.h"
 
 namespace kelmora {
 namespace {

@@ -83,11 +83,11 @@ TEST(GrowthChartTest, BandsLieInTheirPlotsAndTheMarksWhereTheyBelong) {
     for (const ChartPoint& point : panel.outlines[0])
       ExpectInside(point, panel.plot);
     ASSERT_TRUE(panel.own_level_x);
-    EXPECT_NEAR(*panel.own_level_x, panel.plot.left + (60.0 - 1) / (99 - 1) * panel.plot.width, 1e-9);
+    EXPECT_NEAR(*panel.own_level_x, panel.plot.left + (60.0 - 1) / (99 - 1) * panel.plot.width,
+                1e-9);
     ASSERT_EQ(panel.sightings.size(), 1u) << "the sighting past the span is not marked";
     EXPECT_EQ(panel.sightings[0].level, "50");
-    EXPECT_EQ(panel.sightings[0].value,
-              std::to_string(seen[0].values[StatIndex(panel.stat)]));
+    EXPECT_EQ(panel.sightings[0].value, std::to_string(seen[0].values[StatIndex(panel.stat)]));
     ExpectInside(panel.sightings[0].at, panel.plot);
     const auto title = std::find_if(panel.texts.begin(), panel.texts.end(), [](const ChartText& t) {
       return t.kind == ChartTextKind::Title;
@@ -95,8 +95,9 @@ TEST(GrowthChartTest, BandsLieInTheirPlotsAndTheMarksWhereTheyBelong) {
     ASSERT_NE(title, panel.texts.end());
     EXPECT_EQ(title->text, StatName(panel.stat));
   }
-  const auto own = std::count_if(chart.panels[0].texts.begin(), chart.panels[0].texts.end(),
-                                 [](const ChartText& t) { return t.kind == ChartTextKind::OwnLevel; });
+  const auto own =
+      std::count_if(chart.panels[0].texts.begin(), chart.panels[0].texts.end(),
+                    [](const ChartText& t) { return t.kind == ChartTextKind::OwnLevel; });
   EXPECT_EQ(own, 1);
 }
 

@@ -47,7 +47,8 @@ TEST(LevelsSessionTest, LevelsAreAddedOnceEachUpToTheLimit) {
     EXPECT_TRUE(Added(session.AddLevel(std::to_string(100 + i))));
   EXPECT_TRUE(session.LevelsFull());
   const Failure full = Refused(session.AddLevel("7"));
-  EXPECT_EQ(full.message, golden::Filled(kLevels.at("levels full"), {{"most", std::to_string(most)}}));
+  EXPECT_EQ(full.message,
+            golden::Filled(kLevels.at("levels full"), {{"most", std::to_string(most)}}));
   EXPECT_EQ(BoxNamed(full), kLevels.at("level to add box"));
   EXPECT_TRUE(Added(session.AddLevel("45"), LevelsSession::Added::AlreadyThere))
       << "a level the table has already is no level too many";

@@ -1,17 +1,16 @@
 // The Levels commands on an in-memory form: a Calculate's ranges shown at
 // other levels, ranges narrowed by further sightings, and their errors with
 // the place, the message and the box to fix.
-#include "tests/support/named_field.h"
 #include "window/levels/levels.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
-
 #include <string>
 #include <vector>
 
 #include "calc/statpoint.h"
+#include "tests/support/named_field.h"
 #include "window/command/failure.h"
 #include "window/command/places.h"
 
@@ -332,18 +331,16 @@ TEST_P(PlaceNameTest, IsWrittenAsThePagesBoxesAreNamed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, PlaceNameTest,
-    testing::Values(PlaceNameCase{FieldPlace(NamedField("txt_hpc")), "txt_hpc"},
-                    PlaceNameCase{FieldPlace(LevelField()), "txt_level"},
-                    PlaceNameCase{FieldPlace(NamedField("txt_mahi")), "txt_mahi"},
-                    PlaceNameCase{LevelTextPlace(1), "levels[1]"},
-                    PlaceNameCase{LevelPlace(12, -5, NamedField("txt_pahi")),
-                                  "levels[12]@-5/txt_pahi"},
-                    PlaceNameCase{SightingPlace(2, LevelField()), "sightings[2]/txt_level"},
-                    PlaceNameCase{SightingPlace(30, NamedField("txt_maval")),
-                                  "sightings[30]/txt_maval"},
-                    PlaceNameCase{SightingPlace(4, NamedField("txt_mplo")),
-                                  "sightings[4]/txt_mplo"},
-                    PlaceNameCase{Place{}, ""}),
+    testing::Values(
+        PlaceNameCase{FieldPlace(NamedField("txt_hpc")), "txt_hpc"},
+        PlaceNameCase{FieldPlace(LevelField()), "txt_level"},
+        PlaceNameCase{FieldPlace(NamedField("txt_mahi")), "txt_mahi"},
+        PlaceNameCase{LevelTextPlace(1), "levels[1]"},
+        PlaceNameCase{LevelPlace(12, -5, NamedField("txt_pahi")), "levels[12]@-5/txt_pahi"},
+        PlaceNameCase{SightingPlace(2, LevelField()), "sightings[2]/txt_level"},
+        PlaceNameCase{SightingPlace(30, NamedField("txt_maval")), "sightings[30]/txt_maval"},
+        PlaceNameCase{SightingPlace(4, NamedField("txt_mplo")), "sightings[4]/txt_mplo"},
+        PlaceNameCase{Place{}, ""}),
     [](const testing::TestParamInfo<PlaceNameCase>& test) {
       std::string name;
       for (const char c : std::string(test.param.name) + "x")

@@ -108,10 +108,9 @@ TEST_F(PagePresenterTest, TheTableShowsTheExamplesAndKeepsThemUntilTheNextCalcul
     const std::string level = row.cells[0].substr(0, row.cells[0].find(' '));
     const golden::LevelExample& e = Example(level);
     const bool own = level == "99";
-    EXPECT_EQ(row.cells, (std::array<std::string, 5>{own ? Golden("own level", {{"level", level}})
-                                                         : level,
-                                                     e.shown[0], e.shown[1], e.shown[2],
-                                                     e.shown[3]}));
+    EXPECT_EQ(row.cells,
+              (std::array<std::string, 5>{own ? Golden("own level", {{"level", level}}) : level,
+                                          e.shown[0], e.shown[1], e.shown[2], e.shown[3]}));
     EXPECT_EQ(row.own, own);
   }
   EXPECT_TRUE(view.texts.at("lbl_levelsfor").starts_with("Shown values for HP 487, C-value 8"));
@@ -143,7 +142,8 @@ TEST_F(PagePresenterTest, ABadLevelIsNamedAndKeptInItsBoxForFixing) {
   view.Press("btn_calc");
   AddLevel("4x");
   ASSERT_TRUE(view.message);
-  EXPECT_EQ(*view.message, "Type mismatch" + kDash + Golden("level to show") + ": \"4x\" is not a number");
+  EXPECT_EQ(*view.message,
+            "Type mismatch" + kDash + Golden("level to show") + ": \"4x\" is not a number");
   EXPECT_EQ(view.texts.at(kNewLevel), "4x");
   view.CloseTheMessage();
   EXPECT_EQ(view.focus, kNewLevel);
@@ -188,7 +188,8 @@ TEST_F(PagePresenterTest, AfterAFailedCalculateEachRemoveButtonRemovesItsOwnLeve
     if (row.remove)
       removable.push_back(row.cells[0] + " " + ControlName(row.remove->id));
   }
-  EXPECT_EQ(removable, (std::vector<std::string>{"120 btn_removelevel[1]", "130 btn_removelevel[2]"}));
+  EXPECT_EQ(removable,
+            (std::vector<std::string>{"120 btn_removelevel[1]", "130 btn_removelevel[2]"}));
   view.Press("btn_removelevel[1]");
   const std::vector<std::string> levels = Levels(view.rows);
   EXPECT_EQ(std::count(levels.begin(), levels.end(), "120"), 0);
@@ -203,7 +204,8 @@ TEST_F(PagePresenterTest, ASightingNarrowsTheRangesAStatToALine) {
   TypeSighting(2, {"99", "487", "37", "22", "74"});
   view.Press("btn_calc");
   for (std::size_t stat = 0; stat < 4; ++stat) {
-    const std::string range = kDefaultResults[2 * stat] + " \xE2\x80\xA6 " + kDefaultResults[2 * stat + 1];
+    const std::string range =
+        kDefaultResults[2 * stat] + " \xE2\x80\xA6 " + kDefaultResults[2 * stat + 1];
     EXPECT_EQ(view.texts.at(SightingRange(1, stat)), range);
     EXPECT_EQ(view.texts.at(SightingRange(2, stat)), range);
     EXPECT_EQ(view.texts.at(golden::Items(kLevels.at("narrowed box names"))[stat]), range);

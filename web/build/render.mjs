@@ -89,9 +89,10 @@ const box = (control, extra = "") =>
   `<input ${controlAttributes(control)} type="text" autocomplete="off" spellcheck="false"${extra}>`;
 const button = (control) => `<button ${controlAttributes(control)} type="button">${escapeHtml(control.caption)}</button>`;
 
-// A sighting's ranges, a stat to a line: its name and its range.
-export function rangesMarkup(rangeLabels, ranges) {
-  return `<dl class="ranges">${rangeLabels.map((label, i) => `<div>${words("dt", label)}<dd ${controlAttributes(ranges[i], { label: false })}></dd></div>`).join("")}</dl>`;
+// Ranges a stat to a line: its name, and its range with its full name as
+// its title (a definition takes no label).
+export function rangesMarkup(rangeLabels, ranges, id = "") {
+  return `<dl class="ranges"${id && ` id="${id}"`}>${rangeLabels.map((label, i) => `<div>${words("dt", label)}<dd ${controlAttributes(ranges[i], { label: false })} title="${escapeHtml(ranges[i].spoken)}"></dd></div>`).join("")}</dl>`;
 }
 
 function levelsMarkup(design, { find, all }) {
@@ -128,7 +129,7 @@ ${button(find("addSighting"))}
 <div id="narrowed" role="status">
 ${words("h4", find("narrowedHeading"))}
 ${words("p", find("narrowedNote"))}
-<table id="narrowed-table" aria-labelledby="lbl_narrowed"><tbody>${narrowed.map((n) => `<tr>${words("th", find("narrowedLabel", { stat: n.stat }), ' scope="row"')}<td ${controlAttributes(n, { label: false })}></td></tr>`).join("")}</tbody></table>
+${rangesMarkup(narrowed.map((n) => find("narrowedLabel", { stat: n.stat })), narrowed, "narrowed-ranges")}
 </div>
 </section>
 </section>`;

@@ -7,7 +7,7 @@ import { describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
 import { violationsInEachState } from "./a11y_states.mjs";
-import { engines, notPossible } from "./engines.mjs";
+import { engines, notMade } from "./engines.mjs";
 import { laterOffences, openTab } from "./tab.mjs";
 import { webDir } from "./web_dir.mjs";
 
@@ -27,9 +27,7 @@ for (const engine of engines) {
     for (const [name, options] of setups) {
       test(name, async () => {
         const width = Math.max(options.width, engine.narrowest);
-        if (width !== options.width) {
-          notPossible(engine, `a ${options.width} px viewport`, `its window gives none narrower than ${engine.narrowest} px; checked at ${width} px`);
-        }
+        if (width !== options.width) notMade(engine, `a ${options.width} px viewport`);
         const browser = await engine.launch({ ...options, width });
         const offences = [];
         try {

@@ -20,7 +20,7 @@ export async function violationsInEachState(page) {
   await page.fill("#txt_newlevel", "37");
   await page.click("#btn_addlevel");
   await page.click("#btn_calc");
-  await page.waitForSelector("#narrowed-table:not([hidden])");
+  await page.waitForSelector("#narrowed-ranges:not([hidden])");
   await check("results, levels, the chart and a conflict shown");
 
   await page.fill("#txt_charname", "Ayla");
@@ -38,13 +38,13 @@ export async function violationsInEachState(page) {
     navigator.clipboard.writeText = () => Promise.reject(new DOMException("refused", "NotAllowedError"));
   });
   await page.click("#btn_copylink");
-  await page.waitForSelector("#link-fallback");
+  await page.waitForSelector("#txt_link");
   await check("the link shown to copy by hand");
 
   await page.evaluate(() => {
     location.hash = "v=9";
   });
-  await page.waitForSelector("#link-problem");
+  await page.waitForSelector("#lbl_linkproblem");
   await check("a link that cannot be read");
 
   await page.fill("#txt_mpm", "0");

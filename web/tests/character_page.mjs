@@ -42,7 +42,7 @@ export const shownState = (tab) => tab.evaluate(() => {
     sightings: [...document.querySelectorAll("#sighting-list li:not(#window-sighting)")]
       .map((li) => [...li.querySelectorAll("input")].map((box) => box.value)),
     table: [...document.querySelectorAll("#levels-rows tr")].map((tr) => tr.textContent),
-    narrowed: [...document.querySelectorAll("#narrowed-table td")].map((td) => td.textContent),
+    narrowed: [...document.querySelectorAll("#narrowed-ranges dd")].map((td) => td.textContent),
   };
 });
 
@@ -80,7 +80,7 @@ export async function calculateNow(tab) {
 // Whether the page has answered what it opened with: results, a message, or
 // a link it could not read.
 export const answered = () => document.getElementById("txt_hplo").value !== "" ||
-  !document.getElementById("backdrop").hidden || !document.getElementById("link-problem").hidden;
+  !document.getElementById("backdrop").hidden || !document.getElementById("lbl_linkproblem").hidden;
 
 // Opens `url` afresh in `tab`: a new document, not a jump within the old
 // one; waits until it has answered a link it carries.

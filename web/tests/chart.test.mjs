@@ -4,22 +4,17 @@
 // level the table shows; the window's level and each sighting are marked; it
 // is an image with a one-sentence summary; light and dark; a 320 px phone.
 import assert from "node:assert/strict";
-import path from "node:path";
 import { describe, test } from "node:test";
-import { pathToFileURL } from "node:url";
 
 import { calculateNow, enterState, openTab, ownPage, pageSuite, pageUrl, reopen } from "./character_page.mjs";
-import { engines, notPossible } from "./engines.mjs";
+import { engines, notMade } from "./engines.mjs";
 import { fields, levelExamples, statNames } from "./golden.mjs";
-import { webDir } from "./web_dir.mjs";
-
-const core = await import(pathToFileURL(path.join(webDir, "kelmora-core.mjs")).href);
 const defaults = fields.filter((f) => f.input).map((f) => f.defaultText);
 const own = ownPage;
 const numbers = (list) => list.split(" ").map(Number);
 
 // Each band as its data attributes say: { stat, levels, min, max }.
-const bands = (tab) => tab.$$eval("#growth-chart .band", (paths) => paths.map((p) => ({
+const bands = (tab) => tab.$$eval("#img_growth .band", (paths) => paths.map((p) => ({
   stat: p.dataset.stat, levels: p.dataset.levels, min: p.dataset.min, max: p.dataset.max,
 }))).then((all) => all.map((b) => ({ ...b, levels: numbers(b.levels), min: numbers(b.min), max: numbers(b.max) })));
 
@@ -62,15 +57,21 @@ for (const engine of engines) {
       await calculateNow(page);
       const all = await bands(page);
       assert.equal(all[0].levels.at(-1), 250, "up to the window's level");
-      const rows = await page.$$eval("#levels-rows tr", (trs) => trs.map((tr) => [...tr.children].map((c) => c.textContent)));
-      const table = await core.levelTable(defaults.map((t, i) => (i === 12 ? "250" : i === 0 ? "600" : t)), ["120", "175"]);
-      assert.equal(rows.length, table.rows.length);
-      for (const row of table.rows) {
-        const level = Number(row.level);
+      const rows = await page.$$eval("#levels-rows tr", (trs) => trs.map((tr) => ({
+        level: parseInt(tr.children[0].textContent, 10),
+        error: tr.querySelector(".row-error") !== null,
+        cells: [...tr.children].slice(1, 5).map((c) => c.textContent),
+      })));
+      assert.equal(rows.length, 14, "the 11 levels, the window's and the two added");
+      for (const row of rows) {
         if (row.error) {
-          assert.deepEqual(endsAt(all, level), [null, null, null, null], `level ${level} shows nothing`);
+          assert.deepEqual(endsAt(all, row.level), [null, null, null, null], `level ${row.level} shows nothing`);
         } else {
-          assert.deepEqual(endsAt(all, level), row.shown.map(([low, high]) => [Number(low), Number(high)]), `level ${level}`);
+          const shown = row.cells.map((cell) => {
+            const [low, high = low] = cell.split(" \u2026 ").map(Number);
+            return [low, high];
+          });
+          assert.deepEqual(endsAt(all, row.level), shown, `level ${row.level}`);
         }
       }
     });
@@ -81,10 +82,10 @@ for (const engine of engines) {
       await enterState(page, { inputs: defaults.map((t, i) => (i === 12 ? "60" : t)), sightings });
       await calculateNow(page);
       const marks = await page.evaluate(() => ({
-        own: [...document.querySelectorAll("#growth-chart .own")].map((l) => l.dataset.level),
-        seen: [...document.querySelectorAll("#growth-chart .panel")].map((panel) =>
+        own: [...document.querySelectorAll("#img_growth .own")].map((l) => l.dataset.level),
+        seen: [...document.querySelectorAll("#img_growth .panel")].map((panel) =>
           [...panel.querySelectorAll(".sighting")].map((c) => [c.dataset.level, c.dataset.value])),
-        label: document.querySelector("#growth-chart .own-label")?.textContent,
+        label: document.querySelector("#img_growth .own-label")?.textContent,
       }));
       assert.deepEqual(marks.own, ["60", "60", "60", "60"]);
       assert.equal(marks.label, "your level");
@@ -93,7 +94,7 @@ for (const engine of engines) {
 
     test("is an image named by a one-sentence summary, with labelled axes", async () => {
       const chart = await page.evaluate(() => {
-        const svg = document.getElementById("growth-chart");
+        const svg = document.getElementById("img_growth");
         const summary = document.getElementById(svg.getAttribute("aria-labelledby"));
         return {
           role: svg.getAttribute("role"),
@@ -119,10 +120,10 @@ for (const engine of engines) {
             const style = (selector, property) => getComputedStyle(document.querySelector(selector))[property];
             return {
               dark: matchMedia("(prefers-color-scheme: dark)").matches,
-              plot: style("#growth-chart .plot", "fill"),
-              text: style("#growth-chart .tick", "fill"),
-              own: style("#growth-chart .own", "stroke"),
-              bands: [...document.querySelectorAll("#growth-chart .band")].map((b) => getComputedStyle(b).fill),
+              plot: style("#img_growth .plot", "fill"),
+              text: style("#img_growth .tick", "fill"),
+              own: style("#img_growth .own", "stroke"),
+              bands: [...document.querySelectorAll("#img_growth .band")].map((b) => getComputedStyle(b).fill),
             };
           });
           assert.equal(colours.dark, scheme === "dark");
@@ -150,18 +151,18 @@ for (const engine of engines) {
 
     test("fits a 320 px phone", async () => {
       const width = Math.max(320, engine.narrowest);
-      if (width !== 320) notPossible(engine, "a 320 px viewport", `its window gives none narrower than ${engine.narrowest} px; checked at ${width} px`);
+      if (width !== 320) notMade(engine, "a 320 px viewport");
       const session = await engine.launch({ width, height: 700, scale: 2, mobile: true });
       try {
         const tab = await openTab(engine, session, pageUrl, offences, own);
         await calculateNow(tab);
         const fit = await tab.evaluate(() => {
-          const svg = document.getElementById("growth-chart").getBoundingClientRect();
-          const inside = [...document.querySelectorAll("#growth-chart text, #growth-chart .band")].every((e) => {
+          const svg = document.getElementById("img_growth").getBoundingClientRect();
+          const inside = [...document.querySelectorAll("#img_growth text, #img_growth .band")].every((e) => {
             const r = e.getBoundingClientRect();
             return r.left >= svg.left - 0.5 && r.right <= svg.right + 0.5;
           });
-          const smallest = Math.min(...[...document.querySelectorAll("#growth-chart text")]
+          const smallest = Math.min(...[...document.querySelectorAll("#img_growth text")]
             .map((t) => parseFloat(getComputedStyle(t).fontSize)));
           return { right: svg.right, inside, smallest, scroll: document.documentElement.scrollWidth, client: document.documentElement.clientWidth };
         });

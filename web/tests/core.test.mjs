@@ -6,16 +6,16 @@ import path from "node:path";
 import { describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import { badLinks, defaultsLink, fields, levelExamples } from "./golden.mjs";
+import { badLinks, defaultResults as resultsTable, defaultsLink, fields, items, levelExamples, levels as levelsWords } from "./golden.mjs";
 import { webDir } from "./web_dir.mjs";
 
-const { calculate, calculatePage, project, narrow, levelTable, readLevel, growth, linkFragment, readLink } =
+const { calculate, project, narrow, levelTable, readLevel, growth, linkFragment, readLink } =
   await import(pathToFileURL(path.join(webDir, "kelmora-core.mjs")).href);
 
 const inputs = fields.filter((f) => f.input);
 const readingOrder = inputs.map((f) => f.name);
 const defaults = inputs.map((f) => f.defaultText);
-const defaultResults = ["621423", "622700", "134912", "138538", "97790", "102234", "97344", "98663"];
+const defaultResults = resultsTable.map((r) => r.text);
 
 // The default texts with some fields changed.
 function texts(edits = {}) {
@@ -110,37 +110,9 @@ describe("hostile texts", () => {
   });
 });
 
-describe("the page's boxes", () => {
-  // The page's form as the page hands it over: the boxes' texts by name.
-  const pageForm = (texts) => ({
-    written: {},
-    getText(name) { return texts[name]; },
-    setText(name, text) { this.written[name] = text; },
-  });
-  const boxes = Object.fromEntries(inputs.map((f) => [f.name, f.defaultText]));
-
-  test("Calculate reads them and writes the results into them", async () => {
-    const form = pageForm(boxes);
-    const { results, error } = await calculatePage(form);
-    assert.equal(error, undefined);
-    assert.deepEqual(results, defaultResults);
-    assert.deepEqual(Object.values(form.written), defaultResults);
-  });
-
-  test("a lone surrogate in a box reads as U+FFFD, as on the desktop", async () => {
-    const { error } = await calculatePage(pageForm({ ...boxes, txt_hpval: "4\udc008" }));
-    assert.equal(error.message,
-      `Type mismatch \u2014 ${fields[0].spoken}: "4\ufffd8" is not a number`);
-  });
-
-  test("a box the page lacks is an unexpected error with a message, never a bare rejection", async () => {
-    const { txt_mpm, ...missing } = boxes;
-    const { error, results } = await calculatePage(pageForm(missing));
-    assert.equal(results, undefined);
-    assert.equal(error.kind, "Unexpected");
-    assert.equal(error.message, "Unexpected error: the page has no box named txt_mpm");
-    assert.equal(error.fieldToFix, "");
-  });
+test("a lone surrogate in a text reads as U+FFFD, as on the desktop", async () => {
+  const { error } = await calculate(texts({ txt_hpval: "4\udc008" }));
+  assert.equal(error.message, `Type mismatch \u2014 ${fields[0].spoken}: "4\ufffd8" is not a number`);
 });
 
 // The worked example: HP 41 at level 1 (C-value 8, 108 %) is 621990 … 637163.
@@ -301,8 +273,15 @@ describe("growth", () => {
     }
   });
 
-  test("to the window's level past 99, and the Calculate message where it fails", async () => {
-    assert.equal((await growth(texts({ txt_level: "999" }))).levels.length, 999);
+  test("to the window's level past 99, at most 256 levels spread across, every table level among them", async () => {
+    const { levels } = await growth(texts({ txt_level: "999" }));
+    assert.ok(levels.length <= 256, `${levels.length} levels`);
+    assert.deepEqual([levels[0], levels.at(-1)], [1, 999]);
+    assert.ok(levels.every((level, i) => i === 0 || level > levels[i - 1]), "in order, each once");
+    for (const level of items(levelsWords["table levels"]).map(Number)) assert.ok(levels.includes(level), `level ${level}`);
+  });
+
+  test("the Calculate message where Calculate fails", async () => {
     assert.match((await growth(texts({ txt_hpm: "0" }))).error.message, /^Division by zero/);
   });
 });

@@ -114,10 +114,8 @@ const puppeteerKey = (key) => (/^[A-Z]$/.test(key) ? `Key${key}` : puppeteerKeys
 const firefox = {
   name: "Firefox ESR",
   missing: firefoxPath ? false : "no Firefox ESR: `make web-tools` installs firefox-esr, or set KELMORA_FIREFOX",
-  cannot: {
-    keyOnButton: "Firefox over WebDriver BiDi does not reliably click a focused button on Enter or Space, so the button is clicked",
-    touch: "puppeteer emulates no touch screen in Firefox; the phone checks click instead",
-  },
+  // The checks it cannot make (not_made.tsv says why).
+  cannot: { keyOnButton: true, touch: true, accessibilityTree: true, installability: true, lighthouse: true },
   narrowest: 0,
   async launch({ width = 800, height = 600, colorScheme = "light", scale = 1, mobile = false, profile } = {}) {
     const dir = profile ?? tempProfile("firefox");
@@ -210,15 +208,12 @@ const webkit = {
   missing: !webkitDriverPath || !miniBrowserPath || !xvfbPath
     ? "no WebKitWebDriver, MiniBrowser or Xvfb: `make web-tools` installs webkit2gtk-driver and xvfb"
     : false,
+  // The checks it cannot make (not_made.tsv says why). It reports no
+  // network requests, so the page's own resource timings are checked instead;
+  // it has no offline switch, so "offline" is a server that drops connections.
   cannot: {
-    initScripts: "WebKitWebDriver has no init scripts",
-    requests: "WebKitWebDriver reports no network requests (the page's own resource timings are checked instead)",
-    consoleFromStart: "WebKitWebDriver passes on no console message and has no init scripts: errors are caught from when the page is ready",
-    readClipboard: "WebKitGTK refuses navigator.clipboard.readText to scripts",
-    restart: "WebKitWebDriver throws each session's storage away",
-    secondTab: "WebKitWebDriver runs one window per session and cannot open a second tab of the same storage",
-    offline: "WebKitWebDriver has no offline switch",
-    touch: "WebKitWebDriver emulates no touch screen; the phone checks click instead",
+    initScripts: true, consoleFromStart: true, readClipboard: true, restart: true, secondTab: true,
+    touch: true, accessibilityTree: true, installability: true, lighthouse: true,
   },
   // Its window gives no narrower viewport.
   narrowest: 447,
@@ -311,8 +306,22 @@ export const engines = wanted.map((name) => {
   return all[name];
 });
 
-// Says, in the test output, that a check cannot be made in `engine`, and why.
-// The tests' tally lists every such line.
-export function notPossible(engine, check, reason) {
-  console.log(`not possible in ${engine.name}: ${check} \u2014 ${reason}`);
+// The checks each engine's driver cannot make, with the reason (not_made.tsv).
+const notMadeTable = new Map(fs.readFileSync(new URL("./not_made.tsv", import.meta.url), "utf8")
+  .split("\n").filter((line) => line && !line.startsWith("#"))
+  .map((line) => line.split("\t")).map(([engine, check, reason]) => [`${engine}\t${check}`, reason]));
+
+// Says, in the test output, that `check` is not made in `engine`, with the
+// reason the table beside the tests gives; a check not listed there fails
+// the test. Where the test can make nothing more, it is skipped with these
+// words (`t` given): never counted as passed.
+const saidNotMade = new Set();
+export function notMade(engine, check, t = null) {
+  const reason = notMadeTable.get(`${engine.name}\t${check}`);
+  if (reason === undefined) throw new Error(`"${check}" is not made in ${engine.name}, and not_made.tsv does not say why`);
+  const words = `not made in ${engine.name}: ${check} \u2014 ${reason}`;
+  // Once per run is enough to say so; a skip is the test's own.
+  if (!saidNotMade.has(words)) console.log(words);
+  saidNotMade.add(words);
+  t?.skip(words);
 }

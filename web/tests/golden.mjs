@@ -69,3 +69,9 @@ export const levelExamples = rows("levels_examples.tsv").map(([level, ...shown])
     return [low, high];
   }),
 }));
+
+// What one Calculate writes for the default inputs (results.tsv), in writing order.
+export const defaultResults = rows("results.tsv").map(([name, text]) => ({ name, text }));
+
+// The words of the section that shares and keeps a character (character.tsv), by key.
+export const characterWords = Object.fromEntries(rows("character.tsv").map(([key, value]) => [key, value]));

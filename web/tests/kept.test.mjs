@@ -1,40 +1,39 @@
-// Characters kept on the device, in each engine: Keep, Open and Delete (each
-// heard with the character's name), newest first, a question before
-// replacing or deleting; storage refused with nothing typed lost; two tabs
-// that never lose each other's characters; and the list still there after
-// the browser is restarted.
+// Characters kept in the browser's storage, in each engine, where the page
+// differs from a desktop window: the list newest first with names as typed,
+// storage that refuses or is switched off with nothing typed lost, storage
+// that cannot be read set aside, two tabs that never lose each other's
+// characters, and the list still there after the browser is restarted.
+// Keep, Open and Delete themselves are the behavioural tables'
+// (behaviour.test.mjs). Each test starts on a page afresh with nothing kept.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import { describe, test } from "node:test";
 
 import { answered, calculateNow, openTab, ownPage, pageSuite, pageUrl, reopen, shownState } from "./character_page.mjs";
-import { engines, notPossible } from "./engines.mjs";
-import { focused } from "./tab.mjs";
+import { engines, notMade } from "./engines.mjs";
+import { characterWords, filled } from "./golden.mjs";
 
 const own = ownPage;
+const storageKey = "kelmora.kept.v1";
 
 const keptNames = (tab) => tab.$$eval("#kept-list li", (items) => items.map((li) => li.querySelector(".name").textContent));
 const spokenNames = (tab) => tab.$$eval("#kept-list button", (buttons) => buttons.map((b) => b.getAttribute("aria-label")));
+const heardAs = (name) => [filled(characterWords["open spoken"], { name }), filled(characterWords["delete spoken"], { name })];
+const refused = filled(characterWords["storage refused"], { where: characterWords["browser storage"] });
 
-// Calculates with HP `hp`, then keeps the character under `name`.
+// Keeps the character the page shows, with HP `hp`, under `name`.
 async function keep(tab, name, hp) {
   await tab.fill("#txt_hpval", hp);
-  await calculateNow(tab);
   await tab.fill("#txt_charname", name);
   await tab.click("#btn_keep");
   await tab.settled();
 }
-// Answers the question the page asks: its words, then `answer`'s button.
-async function answer(tab, choice) {
-  await tab.waitForSelector("#message-cancel");
-  const question = await tab.textContent("#message-text");
-  await tab.click(choice === "Cancel" ? "#message-cancel" : "#message-ok");
-  await tab.waitForSelector("#backdrop", { state: "hidden" });
-  await tab.settled();
-  return question;
+// A page afresh, with nothing kept.
+async function fresh(tab) {
+  await tab.evaluate(() => localStorage.clear());
+  await reopen(tab, pageUrl);
 }
-const forget = (tab) => tab.evaluate(() => localStorage.clear());
 
 for (const engine of engines) {
   describe(`kept characters in ${engine.name}`, { skip: engine.missing }, () => {
@@ -45,72 +44,29 @@ for (const engine of engines) {
       browser = session;
     });
 
-    test("Keep lists the character, newest first, each button heard with its name", async () => {
-      await forget(page);
-      await reopen(page, pageUrl);
-      assert.ok(await page.locator("#none-kept").isVisible());
+    test("the list is newest first, each name as typed, each button heard with it", async () => {
+      await fresh(page);
+      assert.ok(await page.locator("#lbl_nonekept").isVisible());
       await keep(page, "Ayla", "41");
-      await keep(page, "Brom \u00e9\u20ac", "42");
-      assert.deepEqual(await keptNames(page), ["Brom \u00e9\u20ac", "Ayla"]);
-      assert.deepEqual(await spokenNames(page), ["Open Brom \u00e9\u20ac", "Delete Brom \u00e9\u20ac", "Open Ayla", "Delete Ayla"]);
-      assert.ok(await page.locator("#none-kept").isHidden());
-      assert.match(await page.textContent("#keep-status"), /Brom/);
+      await keep(page, "Brom \u00e9\u20ac <b>", "42");
+      assert.deepEqual(await keptNames(page), ["Brom \u00e9\u20ac <b>", "Ayla"]);
+      assert.deepEqual(await spokenNames(page), [...heardAs("Brom \u00e9\u20ac <b>"), ...heardAs("Ayla")]);
+      assert.ok(await page.locator("#lbl_nonekept").isHidden());
     });
 
-    test("Open fills the page as its link does, and calculates", async () => {
-      await page.fill("#txt_hpval", "99");
-      await page.fill("#txt_level", "5");
-      const calculations = await page.evaluate(() => window.calculations);
-      await page.click('#kept-list button[aria-label="Open Ayla"]');
-      await page.waitForFunction((n) => window.calculations > n, calculations);
+    test("a character replaced is the newest", async () => {
+      await fresh(page);
+      await keep(page, "Ayla", "41");
+      await keep(page, "Brom", "42");
+      await keep(page, "Ayla", "43");
+      await page.waitForSelector("#message-cancel");
+      await page.click("#message-ok");
       await page.settled();
-      const shown = await shownState(page);
-      assert.equal(shown.inputs[0], "41");
-      assert.equal(shown.inputs[12], "99");
-      assert.match(await page.evaluate(() => location.hash), /&hpval=41&/);
-    });
-
-    test("keeping under a name already kept asks first; Cancel keeps the old one", async () => {
-      const before = await page.evaluate(() => localStorage.getItem("kelmora.kept.v1"));
-      await page.fill("#txt_hpval", "43");
-      await calculateNow(page);
-      await page.fill("#txt_charname", "Ayla");
-      await page.click("#btn_keep");
-      assert.match(await answer(page, "Cancel"), /Ayla.*already kept.*Replace/);
-      assert.equal(await page.evaluate(() => localStorage.getItem("kelmora.kept.v1")), before);
-      assert.equal(await focused(page), "txt_charname");
-    });
-
-    test("Replace keeps the new one in its place, now the newest", async () => {
-      await page.click("#btn_keep");
-      await answer(page, "Replace");
-      assert.deepEqual(await keptNames(page), ["Ayla", "Brom \u00e9\u20ac"]);
-      await page.click('#kept-list button[aria-label="Open Ayla"]');
-      await page.waitForFunction(() => document.getElementById("txt_hpval").value === "43");
-    });
-
-    test("Delete asks first: Cancel keeps it, Delete forgets it", async () => {
-      await page.click('#kept-list button[aria-label="Delete Ayla"]');
-      assert.match(await answer(page, "Cancel"), /Delete the kept character .Ayla.\?/);
-      assert.deepEqual(await keptNames(page), ["Ayla", "Brom \u00e9\u20ac"]);
-      await page.click('#kept-list button[aria-label="Delete Ayla"]');
-      await answer(page, "Delete");
-      assert.deepEqual(await keptNames(page), ["Brom \u00e9\u20ac"]);
-    });
-
-    test("a name is needed, and a Calculate first", async () => {
-      await reopen(page, pageUrl);
-      await page.fill("#txt_charname", "Cato");
-      await page.click("#btn_keep");
-      assert.match(await page.textContent("#keep-status"), /Calculate! first/);
-      await calculateNow(page);
-      await page.fill("#txt_charname", "   ");
-      await page.click("#btn_keep");
-      assert.match(await page.textContent("#keep-status"), /Type a name/);
-      assert.deepEqual(await keptNames(page), ["Brom \u00e9\u20ac"]);
+      assert.deepEqual(await keptNames(page), ["Ayla", "Brom"]);
     });
 
     test("storage refused: one line says so, nothing typed is touched, the page goes on", async () => {
+      await fresh(page);
       await page.fill("#txt_hpval", "44");
       await calculateNow(page);
       const typed = await shownState(page);
@@ -121,7 +77,7 @@ for (const engine of engines) {
       });
       await page.fill("#txt_charname", "Dara");
       await page.click("#btn_keep");
-      assert.match(await page.textContent("#keep-status"), /does not let the page keep characters/);
+      await page.waitForFunction((words) => document.getElementById("lbl_keepstatus").textContent === words, refused);
       assert.deepEqual(await shownState(page), typed);
       assert.equal(await page.evaluate(() => document.getElementById("txt_charname").value), "Dara");
       await page.fill("#txt_hpval", "45");
@@ -129,11 +85,23 @@ for (const engine of engines) {
       assert.equal((await shownState(page)).inputs[0], "45");
     });
 
-    test("storage switched off: the list says so, and the page still calculates", async () => {
-      if (engine.cannot.initScripts) {
-        notPossible(engine, "a page that finds storage switched off from the start", engine.cannot.initScripts);
-        return;
-      }
+    test("what the storage holds but cannot be read is set aside, and the list starts empty", async () => {
+      await fresh(page);
+      const damaged = "{not a list of characters";
+      await page.evaluate(([key, text]) => localStorage.setItem(key, text), [storageKey, damaged]);
+      await reopen(page, pageUrl);
+      const aside = await page.evaluate((key) => Object.keys(localStorage).find((k) => k.startsWith(`${key}.damaged-`)), storageKey);
+      assert.match(aside, /\.damaged-\d{4}-\d{2}-\d{2}$/);
+      assert.equal(await page.evaluate((key) => localStorage.getItem(key), aside), damaged, "nothing is lost");
+      await page.waitForFunction((words) => document.getElementById("lbl_keepstatus").textContent === words,
+        filled(characterWords["storage damaged"], { where: characterWords["browser storage"], aside }));
+      assert.ok(await page.locator("#lbl_nonekept").isVisible());
+      await keep(page, "Ayla", "41");
+      assert.deepEqual(await keptNames(page), ["Ayla"]);
+    });
+
+    test("storage switched off: the list says so, and the page still calculates", async (t) => {
+      if (engine.cannot.initScripts) return notMade(engine, "a page that finds storage switched off from the start", t);
       const tab = await openTab(engine, browser, pageUrl, offences, own);
       await tab.addInitScript(() => {
         Object.defineProperty(window, "localStorage", { get: () => {
@@ -141,20 +109,19 @@ for (const engine of engines) {
         } });
       });
       await reopen(tab, pageUrl);
-      assert.match(await tab.textContent("#keep-status"), /does not let the page keep characters/);
+      await tab.waitForFunction((words) => document.getElementById("lbl_keepstatus").textContent === words, refused);
       await calculateNow(tab);
       assert.equal((await shownState(tab)).results[0], "621423");
+      await tab.fill("#txt_charname", "Eno");
+      await tab.click("#btn_keep");
+      await tab.waitForFunction((words) => document.getElementById("lbl_keepstatus").textContent === words, refused);
       await tab.close();
       await page.front();
     });
 
-    test("two tabs never lose each other's characters", async () => {
-      if (engine.cannot.secondTab) {
-        notPossible(engine, "two tabs of the page", engine.cannot.secondTab);
-        return;
-      }
-      await reopen(page, pageUrl);
-      await page.evaluate(() => localStorage.clear());
+    test("two tabs never lose each other's characters", async (t) => {
+      if (engine.cannot.secondTab) return notMade(engine, "two tabs of the page", t);
+      await fresh(page);
       const other = await openTab(engine, browser, pageUrl, offences, own);
       await page.front();
       await keep(page, "Eno", "41");
@@ -165,13 +132,11 @@ for (const engine of engines) {
       assert.deepEqual(await keptNames(page), ["Fen", "Eno"]);
       assert.deepEqual(await keptNames(other), ["Fen", "Eno"]);
       await other.close();
+      await page.front();
     });
 
-    test("the list is there after the browser is restarted", async () => {
-      if (engine.cannot.restart) {
-        notPossible(engine, "restarting the browser with its storage", engine.cannot.restart);
-        return;
-      }
+    test("the list is there after the browser is restarted", async (t) => {
+      if (engine.cannot.restart) return notMade(engine, "restarting the browser with its storage", t);
       const profile = fs.mkdtempSync(path.join(path.dirname(browser.profile), "kelmora-restart-"));
       let session = null;
       try {
@@ -180,12 +145,12 @@ for (const engine of engines) {
         await keep(tab, "Gale", "41");
         await tab.close();
         // The browser writes its storage to disk in batches: wait until it is there.
-        await waitForFileHolding(profile, "kelmora.kept.v1");
+        await waitForFileHolding(profile, storageKey);
         await session.close();
         session = await engine.launch({ profile });
         tab = await openTab(engine, session, pageUrl, offences, own);
         assert.deepEqual(await keptNames(tab), ["Gale"]);
-        await tab.click('#kept-list button[aria-label="Open Gale"]');
+        await tab.click(`[aria-label="${heardAs("Gale")[0]}"]`);
         await tab.waitForFunction(answered);
         await tab.waitForFunction(() => document.getElementById("txt_hpval").value === "41");
       } finally {

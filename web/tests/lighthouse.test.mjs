@@ -5,15 +5,13 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
 import { noChromium } from "./browser.mjs";
-import { engines, notPossible } from "./engines.mjs";
+import { engines, notMade } from "./engines.mjs";
 import { runLighthouse } from "./lighthouse_run.mjs";
 import { serve } from "./serve.mjs";
 import { siteDir, webDir } from "./web_dir.mjs";
 
 
-for (const engine of engines.filter((e) => e.name !== "Chromium")) {
-  notPossible(engine, "Lighthouse", "it audits in Chromium alone, over the DevTools protocol");
-}
+for (const engine of engines.filter((e) => e.cannot.lighthouse)) notMade(engine, "Lighthouse");
 
 describe("Lighthouse", { skip: noChromium }, () => {
   let page;

@@ -4,19 +4,24 @@
 // read whole changes nothing and says why in one line; Copy link copies it,
 // or shows it to copy by hand where the clipboard refuses.
 import assert from "node:assert/strict";
-import path from "node:path";
 import { describe, test } from "node:test";
-import { pathToFileURL } from "node:url";
 
 import { addressOf, answered, calculateNow, enterState, pageSuite, pageUrl, reopen, shownState } from "./character_page.mjs";
-import { engines, notPossible } from "./engines.mjs";
+import { engines, notMade } from "./engines.mjs";
 import { badLinks, defaultsLink, fields } from "./golden.mjs";
 import { focused, selectedText } from "./tab.mjs";
-import { webDir } from "./web_dir.mjs";
 
-const core = await import(pathToFileURL(path.join(webDir, "kelmora-core.mjs")).href);
 const defaults = fields.filter((f) => f.input).map((f) => f.defaultText);
 const withTexts = (edits) => defaults.map((text, i) => edits[fields[i].name] ?? text);
+// What Calculate says of a box whose text is no number.
+const notANumber = (name, text) =>
+  `Type mismatch \u2014 ${fields.find((f) => f.name === name).spoken}: "${text}" is not a number`;
+// A link as a hand would write one: each text percent-encoded, a sighting
+// as its level and values after "seen=", a comma between.
+const handMadeLink = (texts, sightings) => [
+  "v=1", ...fields.filter((f) => f.input).map((f, i) => `${f.name.slice(4)}=${encodeURIComponent(texts[i])}`),
+  ...sightings.map((s) => `seen=${[s.level, ...s.values].map(encodeURIComponent).join(",")}`),
+].join("&");
 
 // States the page calculates, so writes into its address.
 const states = [
@@ -32,11 +37,12 @@ const states = [
 ];
 
 // Texts no Calculate takes, so only hand-made links carry them: each box
-// that takes any length holds one, the 3-character boxes what fits.
+// that takes any length holds one, the 3-character boxes what fits; and the
+// first box in reading order that Calculate cannot read.
 const hostile = [
-  { name: "quotes, hash, ampersand, percent", edits: { txt_maval: "\"'#&%=+,;", txt_mac: "%41%" } },
-  { name: "non-ASCII", edits: { txt_maval: "\u00e9\u20ac\u4e2d\ud83d\ude00", txt_hpval: "\u00fc\u00df" } },
-  { name: "markup and blanks", edits: { txt_maval: "<b>x</b> & \t", txt_pac: "a b" } },
+  { name: "quotes, hash, ampersand, percent", edits: { txt_maval: "\"'#&%=+,;", txt_mac: "%41%" }, first: "txt_maval" },
+  { name: "non-ASCII", edits: { txt_maval: "\u00e9\u20ac\u4e2d\ud83d\ude00", txt_hpval: "\u00fc\u00df" }, first: "txt_hpval" },
+  { name: "markup and blanks", edits: { txt_maval: "<b>x</b> & \t", txt_pac: "a b" }, first: "txt_pac" },
 ];
 
 for (const engine of engines) {
@@ -72,24 +78,26 @@ for (const engine of engines) {
       assert.equal(await page.evaluate(() => history.length), entries);
     });
 
-    for (const { name, edits } of hostile) {
+    for (const { name, edits, first } of hostile) {
       test(`a hand-made link with ${name} loads as typed, and Calculate says what it always says`, async () => {
         const texts = withTexts(edits);
-        const { fragment } = await core.linkFragment(texts, [], [{ level: "7", values: ["1", "", "x", edits.txt_maval] }]);
-        await reopen(page, `${pageUrl}#${fragment}`);
+        const seen = { level: "7", values: ["1", "", "x", edits.txt_maval] };
+        await reopen(page, `${pageUrl}#${handMadeLink(texts, [seen])}`);
         const shown = await shownState(page);
         assert.deepEqual(shown.inputs, texts);
-        assert.deepEqual(shown.sightings, [["7", "1", "", "x", edits.txt_maval]]);
-        const expected = await core.calculate(texts);
-        assert.equal(await page.textContent("#message-text"), expected.error.message);
+        assert.deepEqual(shown.sightings, [[seen.level, ...seen.values]]);
+        assert.equal(await page.textContent("#message-text"), notANumber(first, edits[first]));
         await page.keyboard.press("Escape");
       });
     }
 
-    test("a lone surrogate in a link's box arrives as U+FFFD, as typing it gives", async () => {
-      const { fragment } = await core.linkFragment(withTexts({ txt_maval: "4\ud8007" }), [], []);
-      assert.match(fragment, /maval=4%EF%BF%BD7&/);
-      await reopen(page, `${pageUrl}#${fragment}`);
+    test("a lone surrogate typed in a box travels as U+FFFD, and arrives so", async () => {
+      await reopen(page, pageUrl);
+      // A paste of a broken text: what no keyboard types.
+      await page.fill("#txt_maval", "4\ud8007");
+      await page.waitForFunction(() => location.hash.includes("&maval="));
+      assert.match(await page.evaluate(() => location.hash), /&maval=4%EF%BF%BD7&/);
+      await reopen(page, await addressOf(page));
       assert.equal((await shownState(page)).inputs[9], "4\ufffd7");
       await page.keyboard.press("Escape");
     });
@@ -107,8 +115,7 @@ for (const engine of engines) {
       const shown = await shownState(page);
       assert.equal(shown.inputs[0], "abc");
       assert.equal(shown.inputs[2], "0");
-      assert.equal(await page.textContent("#message-text"),
-        (await core.calculate(withTexts({ txt_hpval: "abc", txt_hpm: "0" }))).error.message);
+      assert.equal(await page.textContent("#message-text"), notANumber("txt_hpval", "abc"));
       await page.keyboard.press("Escape");
       assert.equal(await focused(page), "txt_hpval");
     });
@@ -125,8 +132,8 @@ for (const engine of engines) {
           await page.evaluate((fragment) => {
             location.hash = fragment;
           }, bad.fragment);
-          await page.waitForSelector("#link-problem");
-          assert.equal(await page.textContent("#link-problem"), bad.message);
+          await page.waitForSelector("#lbl_linkproblem");
+          assert.equal(await page.textContent("#lbl_linkproblem"), bad.message);
           assert.ok(await page.locator("#backdrop").isHidden(), "a line on the page, not a dialog");
           await page.settled();
           assert.deepEqual(await shownState(page), before);
@@ -137,7 +144,7 @@ for (const engine of engines) {
       test("also when the page opens with it", async () => {
         const bad = badLinks.find((b) => b.name === "LaterVersion");
         await reopen(page, `${pageUrl}#${bad.fragment}`);
-        assert.equal(await page.textContent("#link-problem"), bad.message);
+        assert.equal(await page.textContent("#lbl_linkproblem"), bad.message);
         const shown = await shownState(page);
         assert.deepEqual(shown.inputs, defaults);
         assert.deepEqual(shown.results, Array(8).fill(""));
@@ -147,24 +154,21 @@ for (const engine of engines) {
         await page.evaluate((fragment) => {
           location.hash = fragment;
         }, defaultsLink.replace("hpval=487", "hpval=41"));
-        await page.waitForSelector("#link-problem", { state: "hidden" });
+        await page.waitForSelector("#lbl_linkproblem", { state: "hidden" });
         await page.waitForFunction(answered);
         assert.equal((await shownState(page)).inputs[0], "41");
       });
     });
 
-    test("Copy link copies the address and says so politely", async () => {
+    test("Copy link copies the address and says so politely", async (t) => {
       await reopen(page, pageUrl);
       await calculateNow(page);
       await page.click("#btn_copylink");
-      await page.waitForFunction(() => document.getElementById("link-status").textContent !== "");
-      assert.equal(await page.textContent("#link-status"), "Link copied");
-      assert.equal(await page.getAttribute("#link-status", "role"), "status");
+      await page.waitForFunction(() => document.getElementById("lbl_linkstatus").textContent !== "");
+      assert.equal(await page.textContent("#lbl_linkstatus"), "Link copied");
+      assert.equal(await page.getAttribute("#lbl_linkstatus", "role"), "status");
       assert.ok(await page.locator("#link-fallback").isHidden());
-      if (engine.cannot.readClipboard) {
-        notPossible(engine, "reading the copied link back", engine.cannot.readClipboard);
-        return;
-      }
+      if (engine.cannot.readClipboard) return notMade(engine, "reading the copied link back", t);
       assert.equal(await page.evaluate(() => navigator.clipboard.readText()), await addressOf(page));
     });
 
@@ -185,7 +189,7 @@ for (const engine of engines) {
         assert.equal(await focused(page), "txt_link");
         assert.equal(await selectedText(page), await addressOf(page));
         assert.equal(await page.getAttribute("#txt_link", "readonly"), "");
-        assert.equal(await page.textContent("#link-status"), "");
+        assert.equal(await page.textContent("#lbl_linkstatus"), "");
       });
     }
   });

@@ -9,13 +9,12 @@ import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import { engines, notPossible } from "./engines.mjs";
-import { captionMatches, design as layout } from "./golden.mjs";
+import { engines, notMade } from "./engines.mjs";
+import { captionMatches, defaultResults, design as layout } from "./golden.mjs";
 import { serve } from "./serve.mjs";
 import { calculations, countCalculations, focused, laterOffences, openTab, selectedText, setBox, Tab, tabThrough, value } from "./tab.mjs";
 import { siteDir, webDir } from "./web_dir.mjs";
 
-const core = await import(pathToFileURL(path.join(webDir, "kelmora-core.mjs")).href);
 const inputs = layout.controls.filter((c) => c.kind === "input");
 const results = layout.controls.filter((c) => c.kind === "result");
 const stops = layout.controls.filter((c) => c.focus > 0).sort((a, b) => a.focus - b.focus);
@@ -134,19 +133,13 @@ for (const engine of engines) for (const target of targets) {
       }
       await resetInputs();
       await page.click("#btn_calc");
-      // calculate() answers HP min, HP max, MP min, MP max, PA min, PA max, MA min, MA max.
-      const resultOrder = ["txt_hplo", "txt_hphi", "txt_mplo", "txt_mphi",
-        "txt_palo", "txt_pahi", "txt_malo", "txt_mahi"];
-      const shown = [];
-      for (const name of resultOrder) shown.push(await value(page, name));
-      const expected = await core.calculate(inputs.map((c) => c.field.defaultText));
-      assert.deepEqual(shown, expected.results);
+      for (const { name, text } of defaultResults) assert.equal(await value(page, name), text, name);
 
       const before = await calculations(page);
       await setBox(page, "txt_hpval", "9");
       await page.keyboard.press("Enter");
       assert.equal(await calculations(page), before, "typing and Enter in a box never calculate");
-      assert.equal(await value(page, "txt_hplo"), expected.results[0], "nor clear the results");
+      assert.equal(await value(page, "txt_hplo"), defaultResults[0].text, "nor clear the results");
       await resetInputs();
     });
 
@@ -171,15 +164,12 @@ for (const engine of engines) for (const target of targets) {
         const before = [];
         for (const box of results) before.push(await value(page, box.name));
         await page.fill("#txt_mpm", "0");
-        const texts = [];
-        for (const box of inputs) texts.push(await value(page, box.name));
-        const { error } = await core.calculate(texts);
 
         await page.focus("#txt_hpval");
         await page.keyboard.press("Alt+C");
         const dialog = page.locator('[role="alertdialog"]');
         await dialog.waitFor({ state: "visible" });
-        assert.equal(await page.textContent("#message-text"), error.message);
+        assert.equal(await page.textContent("#message-text"), "Division by zero \u2014 MP minimum: the multiplier is 0 %");
         assert.equal(await focused(page), "message-ok");
         if (clickBehind) {
           await page.mouse.click(5, 5);
@@ -187,7 +177,7 @@ for (const engine of engines) for (const target of targets) {
         }
         await page.keyboard.press(closer);
         await dialog.waitFor({ state: "hidden" });
-        assert.equal(await focused(page), error.fieldToFix);
+        assert.equal(await focused(page), "txt_mpm");
         assert.equal(await selectedText(page), "0");
         const after = [];
         for (const box of results) after.push(await value(page, box.name));
@@ -223,8 +213,8 @@ for (const engine of engines) for (const target of targets) {
         assert.equal(box.readonly, control.kind === "result", `${control.field.spoken} read-only`);
       }
       assert.equal((await page.textContent("#btn_calc")).trim(), "Calculate!");
-      if (!browser.playwright) {
-        notPossible(engine, "the accessibility tree's names and states", "its driver reads no accessibility tree; the markup that makes them is checked instead");
+      if (engine.cannot.accessibilityTree) {
+        notMade(engine, "the accessibility tree's names and states");
         return;
       }
       // What a screen reader is told, from the browser's accessibility tree.
@@ -244,11 +234,8 @@ for (const engine of engines) for (const target of targets) {
       assert.ok(button, "the button is named Calculate!");
     });
 
-    test("the boxes are there before the core is ready, and a Calculate pressed meanwhile runs once when it is", async () => {
-      if (engine.cannot.initScripts) {
-        notPossible(engine, "holding the core back while the page loads", engine.cannot.initScripts);
-        return;
-      }
+    test("the boxes are there before the core is ready, and a Calculate pressed meanwhile runs once when it is", async (t) => {
+      if (engine.cannot.initScripts) return notMade(engine, "holding the core back while the page loads", t);
       const early = await browser.newTab();
       const tab = new Tab(engine, early);
       // Hold the core's compilation until released.
@@ -265,10 +252,9 @@ for (const engine of engines) for (const target of targets) {
       await tab.goto(pageUrl);
       await tab.waitForFunction(() => typeof window.releaseCore === "function");
       // The box takes the focus at the next rendering, which may come after the script's start.
-      await tab.settled();
-      assert.equal(await focused(tab), "txt_hpval", "focus is in the first box before the core is ready");
+      await tab.waitForFunction(() => document.activeElement.id === "txt_hpval");
       await tab.click("#btn_calc");
-      await tab.settled();
+      assert.ok(await tab.evaluate(() => document.body.hasAttribute("data-busy")), "the press waits for the core");
       assert.equal(await value(tab, "txt_hplo"), "", "nothing is calculated before the core is ready");
       await tab.evaluate(() => window.releaseCore());
       await tab.waitForSelector("body[data-ready]", { state: "attached" });

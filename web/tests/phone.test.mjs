@@ -8,14 +8,12 @@ import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import { engines, notPossible } from "./engines.mjs";
+import { engines, notMade } from "./engines.mjs";
 import { design as layout, statNames } from "./golden.mjs";
 import { calculations, focused, laterOffences, openTab, selectedText, tabThrough, value } from "./tab.mjs";
 import { webDir } from "./web_dir.mjs";
 
 const pageUrl = pathToFileURL(path.join(webDir, "kelmora.html")).href;
-const core = await import(pathToFileURL(path.join(webDir, "kelmora-core.mjs")).href);
-const inputs = layout.controls.filter((c) => c.kind === "input");
 const stops = layout.controls.filter((c) => c.focus > 0).sort((a, b) => a.focus - b.focus);
 
 
@@ -45,9 +43,9 @@ for (const engine of engines) for (const phone of phones) {
 
     before(async () => {
       if (width !== phone.width) {
-        notPossible(engine, `a ${phone.width} px viewport`, `its window gives none narrower than ${engine.narrowest} px, so the phone's checks run at ${width} px, still the narrow layout`);
+        notMade(engine, `a ${phone.width} px viewport`);
       }
-      if (engine.cannot.touch) notPossible(engine, "touch", engine.cannot.touch);
+      if (engine.cannot.touch) notMade(engine, "touch");
       browser = await engine.launch({ width, height: phone.height, scale: phone.deviceScaleFactor, mobile: true });
       page = await openTab(engine, browser, pageUrl, offences);
       // Results and the Levels section filled in, as after a first Calculate.
@@ -156,20 +154,17 @@ for (const engine of engines) for (const phone of phones) {
 
     test("an error's dialog fits the screen, closes by a tap on OK and selects the box to fix", async () => {
       await page.fill("#txt_pam", "0");
-      const texts = [];
-      for (const box of inputs) texts.push(await value(page, box.name));
-      const { error } = await core.calculate(texts);
       await page.tap("#btn_calc");
       const dialog = page.locator('[role="alertdialog"]');
       await dialog.waitFor({ state: "visible" });
-      assert.equal(await page.textContent("#message-text"), error.message);
+      assert.equal(await page.textContent("#message-text"), "Division by zero \u2014 PA minimum: the multiplier is 0 %");
       const box = await dialog.boundingBox();
       assert.ok(box.x >= 0 && box.x + box.width <= width, "the dialog fits the width");
       const ok = await page.locator("#message-ok").boundingBox();
       assert.ok(ok.width >= 44 && ok.height >= 44);
       await page.tap("#message-ok");
       await dialog.waitFor({ state: "hidden" });
-      assert.equal(await focused(page), error.fieldToFix);
+      assert.equal(await focused(page), "txt_pam");
       assert.equal(await selectedText(page), "0");
       await page.fill("#txt_pam", "97");
     });

@@ -13,7 +13,7 @@ import { fileURLToPath } from "node:url";
 
 import { writeServiceWorker } from "../build/service_worker.mjs";
 import { violationsInEachState } from "./a11y_states.mjs";
-import { engines, notPossible } from "./engines.mjs";
+import { engines, notMade } from "./engines.mjs";
 import { defaultsLink } from "./golden.mjs";
 import { laterOffences, loadLimit, openTab, value, watchLoaded } from "./tab.mjs";
 import { serve } from "./serve.mjs";
@@ -104,7 +104,7 @@ for (const engine of engines) describe(`the site in ${engine.name}`, { skip: eng
     assert.deepEqual(themes, ["(prefers-color-scheme: light)", "(prefers-color-scheme: dark)"]);
     assert.equal(await page.evaluate(() => document.querySelector('link[rel="manifest"]').href), `${url}manifest.webmanifest`);
     if (!browser.playwright) {
-      notPossible(engine, "the browser's own installability verdict", "only Chromium reports one to a driver; the manifest it reads is checked above");
+      notMade(engine, "the browser's own installability verdict");
       return;
     }
     const cdp = await browser.playwright.newCDPSession(page.p.native);

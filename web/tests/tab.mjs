@@ -5,7 +5,7 @@
 import fs from "node:fs";
 import { createRequire } from "node:module";
 
-import { notPossible } from "./engines.mjs";
+import { notMade } from "./engines.mjs";
 
 const require = createRequire(import.meta.url);
 const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
@@ -103,7 +103,7 @@ export class Tab {
         return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
       });
       if (button) {
-        console.log(`not possible in ${this.engine.name}: ${key} on a focused button \u2014 ${keyOnButton}`);
+        notMade(this.engine, "Enter or Space on a focused button");
         return this.p.clickAt(button.x, button.y);
       }
     }
@@ -173,12 +173,11 @@ export class Tab {
     };
   }
 
-  // Waits until the page has run everything a key or click set going: its
-  // promise chains, timers of no delay and the next two frames. An order of
-  // events, not a pause, so a loaded machine does not outrun it.
+  // Waits until the page says it is idle: its core ready and every event
+  // handed to it answered (the page marks its body busy meanwhile). A key or
+  // a click is handled by the time the driver returns from it.
   settled() {
-    return this.evaluate(() => new Promise((resolve) =>
-      requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => resolve(true), 0)))));
+    return this.waitForFunction(() => document.body.dataset.ready === "true" && !document.body.hasAttribute("data-busy"));
   }
 
   // The violations axe-core finds on the page as it is now.
@@ -236,7 +235,7 @@ function watchFromWithin() {
 // page's own resource timings (which every engine keeps).
 export async function laterOffences(tab, own) {
   const found = await tab.evaluate(() => window.offences ?? []);
-  if (tab.engine.cannot.consoleFromStart) notPossible(tab.engine, "console errors while the page loads", tab.engine.cannot.consoleFromStart);
+  if (tab.engine.cannot.consoleFromStart) notMade(tab.engine, "console errors while the page loads");
   const requests = await tab.evaluate(() => performance.getEntriesByType("resource").map((e) => e.name));
   for (const request of requests) {
     if (!own(request) && !request.startsWith("data:")) found.push(`request: ${request}`);

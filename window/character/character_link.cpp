@@ -4,11 +4,11 @@
 
 #include "calc/quote_text.h"
 #include "calc/utf8.h"
-#include "window/levels/level_answers.h"
+#include "window/character/character_wording.h"
 #include "window/design/design.h"
 #include "window/design/fields.h"
+#include "window/levels/level_answers.h"
 #include "window/levels/levels_section.h"
-#include "window/character/character_wording.h"
 #include "window/text/utf16.h"
 
 namespace kelmora {
@@ -133,8 +133,8 @@ Why ReadSighting(std::string_view value, std::vector<Sighting>& sightings) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const bool level = fields[i]->role == FieldRole::Level;
     std::string& text = level ? sighting.level : sighting.values[StatIndex(*fields[i]->stat)];
-    if (Why why = DecodeFor(PlaceLabel(SightingPlace(n, *fields[i])),
-                            SightingBoxLength(*fields[i]), texts[i], text);
+    if (Why why = DecodeFor(PlaceLabel(SightingPlace(n, *fields[i])), SightingBoxLength(*fields[i]),
+                            texts[i], text);
         !why.empty())
       return why;
   }

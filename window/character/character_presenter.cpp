@@ -12,8 +12,11 @@ namespace {
 
 const CharacterWording& w = kCharacterWording;
 
-// A link as given, or just its fragment: what follows its first "#".
+// A link's fragment: what follows its first "#", since a text typed in a box
+// may bring a further one; or the whole, where it is a bare fragment.
 std::string_view FragmentOf(std::string_view link) {
+  if (link.starts_with("v="))
+    return link;
   const auto hash = link.find('#');
   return hash == std::string_view::npos ? link : link.substr(hash + 1);
 }
@@ -27,10 +30,7 @@ bool Named(const KeptCharacter& character, std::string_view name) {
 CharacterPresenter::CharacterPresenter(Pane& pane, Services services,
                                        std::function<Character()> current,
                                        std::function<void(const Character&)> fill)
-    : pane_(pane),
-      services_(services),
-      current_(std::move(current)),
-      fill_(std::move(fill)) {}
+    : pane_(pane), services_(services), current_(std::move(current)), fill_(std::move(fill)) {}
 
 void CharacterPresenter::Start() {
   if (pane_.front_end() == FrontEnd::Page)

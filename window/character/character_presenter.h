@@ -61,10 +61,10 @@ class CharacterPresenter {
   std::function<Character()> current_;
   std::function<void(const Character&)> fill_;
   std::vector<KeptCharacter> kept_;
-  std::string copying_;             // the link handed to the clipboard
-  bool copy_refused_ = false;       // the link is shown to be copied by hand
-  bool problem_ = false;            // a link could not be read
-  bool listed_ = false;             // the kept characters were read
+  std::string copying_;        // the link handed to the clipboard
+  bool copy_refused_ = false;  // the link is shown to be copied by hand
+  bool problem_ = false;       // a link could not be read
+  bool listed_ = false;        // the kept characters were read
 };
 
 }  // namespace kelmora

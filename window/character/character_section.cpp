@@ -52,8 +52,8 @@ PaneLayout LayOutCharacter(FrontEnd front_end, std::span<const KeptCharacter> ke
   PaneLayout layout;
   std::vector<SectionControl>& c = layout.controls;
   int y = kGap;
-  const auto add = [&](ControlId id, SectionKind kind, std::string_view caption,
-                       std::string spoken, int left, int top, int width, int height) {
+  const auto add = [&](ControlId id, SectionKind kind, std::string_view caption, std::string spoken,
+                       int left, int top, int width, int height) {
     c.push_back({id, kind, std::string(caption), std::move(spoken), left, top, width, height});
   };
 
@@ -61,10 +61,10 @@ PaneLayout LayOutCharacter(FrontEnd front_end, std::span<const KeptCharacter> ke
       kLine);
   y += kLine + 30;
   // The link: copied, or shown in its box; on the desktop a pasted one opens there.
-  add(Id(ControlRole::CopyLink), SectionKind::Button, w.copy_link, {}, kLeft, y,
-      kButtonWidth, kButton);
-  add(Id(ControlRole::LinkStatus), SectionKind::Status, {}, {}, kLeft + kButtonWidth + kGap,
-      y + 45, kWidth - kButtonWidth - kGap, kLine);
+  add(Id(ControlRole::CopyLink), SectionKind::Button, w.copy_link, {}, kLeft, y, kButtonWidth,
+      kButton);
+  add(Id(ControlRole::LinkStatus), SectionKind::Status, {}, {}, kLeft + kButtonWidth + kGap, y + 45,
+      kWidth - kButtonWidth - kGap, kLine);
   y += kButton + kGap;
   add(Id(ControlRole::LinkLabel), SectionKind::Label, w.link_box, {}, kLeft, y, kWidth, kLine);
   y += kLine + 15;
@@ -72,15 +72,14 @@ PaneLayout LayOutCharacter(FrontEnd front_end, std::span<const KeptCharacter> ke
   add(Id(ControlRole::LinkBox), desktop ? SectionKind::InputBox : SectionKind::ResultBox, {},
       std::string(w.link_box), kLeft, y + 30, link_width, kBox);
   if (desktop) {
-    add(Id(ControlRole::OpenLink), SectionKind::Button, w.open_link, {},
-        kLeft + link_width + kGap, y, kButtonWidth, kButton);
+    add(Id(ControlRole::OpenLink), SectionKind::Button, w.open_link, {}, kLeft + link_width + kGap,
+        y, kButtonWidth, kButton);
   }
   y += kButton + kGap;
   add(Id(ControlRole::LinkNote), SectionKind::Note, w.link_box_note, {}, kLeft, y, kWidth,
       2 * kTextLine);
   y += 2 * kTextLine + kGap;
-  add(Id(ControlRole::LinkProblem), SectionKind::Alert, {}, {}, kLeft, y, kWidth,
-      4 * kTextLine);
+  add(Id(ControlRole::LinkProblem), SectionKind::Alert, {}, {}, kLeft, y, kWidth, 4 * kTextLine);
   y += 4 * kTextLine + kGap;
   if (!desktop) {
     // The page shows the link's box only when it must be copied by hand, and
@@ -96,21 +95,26 @@ PaneLayout LayOutCharacter(FrontEnd front_end, std::span<const KeptCharacter> ke
   }
 
   // Keeping it under a name.
-  add(Id(ControlRole::NameLabel), SectionKind::Label, w.character_name, {}, kLeft, y + 45,
-      1320, kLine);
-  c.push_back({Id(ControlRole::CharacterName), SectionKind::InputBox, {},
-               std::string(w.character_name), kLeft + 1380, y + 30, 2520, kBox,
+  add(Id(ControlRole::NameLabel), SectionKind::Label, w.character_name, {}, kLeft, y + 45, 1320,
+      kLine);
+  c.push_back({Id(ControlRole::CharacterName),
+               SectionKind::InputBox,
+               {},
+               std::string(w.character_name),
+               kLeft + 1380,
+               y + 30,
+               2520,
+               kBox,
                static_cast<int>(kMaxNameLength)});
-  add(Id(ControlRole::Keep), SectionKind::Button, w.keep, {}, kLeft + 3960, y,
-      kWidth - 3960, kButton);
+  add(Id(ControlRole::Keep), SectionKind::Button, w.keep, {}, kLeft + 3960, y, kWidth - 3960,
+      kButton);
   y += kButton + kGap;
-  add(Id(ControlRole::KeepStatus), SectionKind::Status, {}, {}, kLeft, y, kWidth,
-      3 * kTextLine);
+  add(Id(ControlRole::KeepStatus), SectionKind::Status, {}, {}, kLeft, y, kWidth, 3 * kTextLine);
   y += 3 * kTextLine + kGap;
 
   // The kept characters, newest first, each with its Open and Delete.
-  add(Id(ControlRole::KeptHeading), SectionKind::Heading, w.kept_characters, {}, kLeft, y,
-      kWidth, kLine);
+  add(Id(ControlRole::KeptHeading), SectionKind::Heading, w.kept_characters, {}, kLeft, y, kWidth,
+      kLine);
   y += kLine + 30;
   add(Id(ControlRole::NoneKept), SectionKind::Note, w.none_kept, {}, kLeft, y, kWidth, kLine);
   if (kept.empty())

@@ -30,7 +30,7 @@ struct CharacterWording {
   std::string_view cancel;
   std::string_view name_needed;
   std::string_view kept_note;
-  std::string_view most_kept;  // {most}
+  std::string_view most_kept;        // {most}
   std::string_view browser_storage;  // where a page keeps characters
   std::string_view storage_refused;
   std::string_view storage_damaged;

@@ -125,8 +125,8 @@ GrowthChart LayOutGrowth(const Growth& growth, std::span<const SeenAt> sightings
       panel.min.push_back(row.shown[i].Min);
       panel.max.push_back(row.shown[i].Max);
     }
-    const double left = static_cast<double>(i % static_cast<std::size_t>(columns)) * panel_width +
-                        kMarginLeft;
+    const double left =
+        static_cast<double>(i % static_cast<std::size_t>(columns)) * panel_width + kMarginLeft;
     const double top =
         static_cast<double>(i / static_cast<std::size_t>(columns)) * kPanelHeight + kMarginTop;
     panel.plot = {left, top, panel_width - kMarginLeft - kMarginRight,
@@ -143,7 +143,8 @@ GrowthChart LayOutGrowth(const Growth& growth, std::span<const SeenAt> sightings
     const int lowest = *std::min_element(values.begin(), values.end());
     const int highest = *std::max_element(values.begin(), values.end());
     const auto x = [&](int level) {
-      return plot.left + static_cast<double>(level - first) / std::max(1, last - first) * plot.width;
+      return plot.left +
+             static_cast<double>(level - first) / std::max(1, last - first) * plot.width;
     };
     const auto y = [&](int value) {
       return plot.top + plot.height -

@@ -89,10 +89,10 @@ struct ChartPanel {
 
 struct GrowthChart {
   double width = 0, height = 0;
-  double mark_radius = 4;  // a sighting's mark
-  std::string own_level;  // the window's level
+  double mark_radius = 4;          // a sighting's mark
+  std::string own_level;           // the window's level
   std::vector<ChartPanel> panels;  // HP, MP, PA, MA
-  std::string summary;  // the chart in one sentence, its text alternative
+  std::string summary;             // the chart in one sentence, its text alternative
 };
 
 // The text size every word of the chart is placed for, in device-independent pixels.

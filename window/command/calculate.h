@@ -5,8 +5,8 @@
 
 #include "calc/checked.h"
 #include "window/command/calculator_form.h"
-#include "window/design/fields.h"
 #include "window/command/places.h"
+#include "window/design/fields.h"
 
 namespace kelmora {
 

@@ -86,7 +86,8 @@ SectionControl RemoveLevelButton(std::size_t n, std::string_view level) {
 
 std::array<const Field*, 5> SightingFields() {
   return {&LevelField(), &FieldOf(StatKind::HP, FieldRole::StatValue),
-          &FieldOf(StatKind::MP, FieldRole::StatValue), &FieldOf(StatKind::PA, FieldRole::StatValue),
+          &FieldOf(StatKind::MP, FieldRole::StatValue),
+          &FieldOf(StatKind::PA, FieldRole::StatValue),
           &FieldOf(StatKind::MA, FieldRole::StatValue)};
 }
 
@@ -100,10 +101,9 @@ PaneLayout LayOutLevels(const LevelsShown& shown) {
   std::vector<SectionControl>& c = layout.controls;
   int y = kGap;
   const auto add = [&](ControlId id, SectionKind kind, std::string caption, std::string spoken,
-                       int left, int top, int width, int height,
-                       int max_length = kNoLengthLimit) {
-    c.push_back({id, kind, std::move(caption), std::move(spoken), left, top, width, height,
-                 max_length});
+                       int left, int top, int width, int height, int max_length = kNoLengthLimit) {
+    c.push_back(
+        {id, kind, std::move(caption), std::move(spoken), left, top, width, height, max_length});
   };
   const auto words = [&](ControlRole role, SectionKind kind, std::string_view text, int left,
                          int top, int width, int height) {
@@ -128,8 +128,8 @@ PaneLayout LayOutLevels(const LevelsShown& shown) {
   words(ControlRole::LevelsFor, SectionKind::Note, w.at_other_levels_note, kLeft, y, kWidth,
         kLevelsForHeight);
   y += kLevelsForHeight + kGap;
-  add(Id(ControlRole::LevelsTable), SectionKind::Table, {}, std::string(w.at_other_levels),
-      kLeft, y, kWidth, kTableHeight);
+  add(Id(ControlRole::LevelsTable), SectionKind::Table, {}, std::string(w.at_other_levels), kLeft,
+      y, kWidth, kTableHeight);
   y += kTableHeight + kGap;
   if (shown.chart_height > 0) {
     const int height = static_cast<int>(std::ceil(shown.chart_height)) * kTwipsPerPixel;
@@ -138,8 +138,8 @@ PaneLayout LayOutLevels(const LevelsShown& shown) {
   }
   words(ControlRole::NewLevelLabel, SectionKind::Label, w.new_level_label, kLeft, y + 45, 1140,
         kLine);
-  add(Id(ControlRole::NewLevel), SectionKind::InputBox, {}, std::string(w.new_level_label),
-      1320, y + 30, 615, kBox, kLevelBoxLength);
+  add(Id(ControlRole::NewLevel), SectionKind::InputBox, {}, std::string(w.new_level_label), 1320,
+      y + 30, 615, kBox, kLevelBoxLength);
   words(ControlRole::AddLevel, SectionKind::Button, w.add_level, 2040, y, 1275, kButton);
   y += kButton + kGap;
   for (std::size_t i = 0; i < shown.added_levels.size(); ++i) {
@@ -178,8 +178,8 @@ PaneLayout LayOutLevels(const LevelsShown& shown) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
       const std::string_view heading = fields[i]->stat ? StatName(*fields[i]->stat) : w.level_box;
       add(OfField(ControlRole::SightingColumn, *fields[i]), SectionKind::Label,
-          std::string(heading), {}, kSightingBoxesLeft + static_cast<int>(i) * kSightingBoxPitch,
-          y, kSightingBoxWidth, kLine);
+          std::string(heading), {}, kSightingBoxesLeft + static_cast<int>(i) * kSightingBoxPitch, y,
+          kSightingBoxWidth, kLine);
     }
     y += kLine + 15;
   }

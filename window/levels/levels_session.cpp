@@ -45,9 +45,8 @@ bool LevelsSession::RemoveSighting(std::size_t n) {
 }
 
 void LevelsSession::Replace(const std::vector<std::string>& levels, std::size_t sightings) {
-  added_levels_.assign(levels.begin(),
-                       levels.begin() + static_cast<std::ptrdiff_t>(
-                                            std::min(levels.size(), kMaxAddedLevels)));
+  added_levels_.assign(levels.begin(), levels.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                            levels.size(), kMaxAddedLevels)));
   sightings_ = std::min(sightings, kMaxSightings);
 }
 

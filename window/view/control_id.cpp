@@ -132,7 +132,8 @@ std::string ControlName(const ControlId& c) {
 // role: bits 0-7; n: 8-23; the field's place in the table plus 1 (0 for
 // none): 24-28; the stat: 29-30.
 std::uint32_t ControlCode(const ControlId& c) {
-  const std::uint32_t field = c.field != nullptr ? static_cast<std::uint32_t>(FieldIndex(*c.field)) + 1 : 0;
+  const std::uint32_t field =
+      c.field != nullptr ? static_cast<std::uint32_t>(FieldIndex(*c.field)) + 1 : 0;
   return static_cast<std::uint32_t>(c.role) | static_cast<std::uint32_t>(c.n) << 8 | field << 24 |
          static_cast<std::uint32_t>(StatIndex(c.stat)) << 29;
 }
@@ -143,8 +144,7 @@ std::optional<ControlId> ControlFromCode(std::uint32_t code) {
   if (role >= kRoles || field > kFields.size() || code >> 31 != 0)
     return std::nullopt;
   ControlId control{static_cast<ControlRole>(role), static_cast<std::uint16_t>(code >> 8 & 0xFFFF),
-                    field == 0 ? nullptr : &kFields[field - 1],
-                    kStatKinds[code >> 29 & 0x3]};
+                    field == 0 ? nullptr : &kFields[field - 1], kStatKinds[code >> 29 & 0x3]};
   return ControlCode(control) == code ? std::optional(control) : std::nullopt;
 }
 

@@ -11,10 +11,22 @@ std::vector<SectionControl> Toggles() {
   constexpr int kTop = kStripTop + 60;
   constexpr int kHeight = 375;
   return {
-      {Id(ControlRole::LevelsToggle), SectionKind::Toggle, std::string(kLevelsWording.levels),
-       {}, kSectionLeft, kTop, 1575, kHeight},
-      {Id(ControlRole::CharacterToggle), SectionKind::Toggle,
-       std::string(kCharacterWording.heading), {}, kSectionLeft + 1575 + 120, kTop, 3000, kHeight},
+      {Id(ControlRole::LevelsToggle),
+       SectionKind::Toggle,
+       std::string(kLevelsWording.levels),
+       {},
+       kSectionLeft,
+       kTop,
+       1575,
+       kHeight},
+      {Id(ControlRole::CharacterToggle),
+       SectionKind::Toggle,
+       std::string(kCharacterWording.heading),
+       {},
+       kSectionLeft + 1575 + 120,
+       kTop,
+       3000,
+       kHeight},
   };
 }
 

@@ -22,17 +22,17 @@ namespace kelmora {
 enum class FrontEnd { Desktop, Page };
 
 enum class SectionKind {
-  Toggle,     // opens and closes a section (the desktop's)
-  Heading,    // a section's or a part's heading, bold
-  Note,       // words that wrap
-  Label,      // a line of words
-  Status,     // a line that says what just happened, read out as it changes
-  Alert,      // a line that says what went wrong, read out at once
-  Table,      // the Levels table
-  Chart,      // the growth chart, an image named by its summary
-  InputBox,   // a box the player types in
-  ResultBox,  // a read-only box, one line
-  ResultText, // a read-only box whose words wrap over its lines
+  Toggle,      // opens and closes a section (the desktop's)
+  Heading,     // a section's or a part's heading, bold
+  Note,        // words that wrap
+  Label,       // a line of words
+  Status,      // a line that says what just happened, read out as it changes
+  Alert,       // a line that says what went wrong, read out at once
+  Table,       // the Levels table
+  Chart,       // the growth chart, an image named by its summary
+  InputBox,    // a box the player types in
+  ResultBox,   // a read-only box, one line
+  ResultText,  // a read-only box whose words wrap over its lines
   Button,
 };
 

@@ -12,9 +12,7 @@ class ViewForm : public CalculatorForm {
  public:
   explicit ViewForm(View& view) : view_(view) {}
   std::string text(const Field& field) const override { return view_.Text(BoxOf(field)); }
-  void setText(const Field& field, std::string text) override {
-    view_.SetText(BoxOf(field), text);
-  }
+  void setText(const Field& field, std::string text) override { view_.SetText(BoxOf(field), text); }
 
  private:
   View& view_;
