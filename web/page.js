@@ -397,10 +397,20 @@ function startKelmora() {
   window.addEventListener("storage", (event) => {
     if (event.key === null || event.key === keptStorageKey) send((c, p) => c._kelmora_page_kept_changed(p));
   });
+  // The chart's width, once the frame has settled: a chart laid out inside
+  // the observer's callback would resize what it observes again.
   const frame = byId("growth-frame");
+  let chartWidth = 0;
   new ResizeObserver(() => {
-    const width = Math.floor(frame.clientWidth);
-    if (width > 0) send((c, p) => c._kelmora_page_chart_resized(p, width));
+    working(1);
+    requestAnimationFrame(() => {
+      const width = Math.floor(frame.clientWidth);
+      if (width > 0 && width !== chartWidth) {
+        chartWidth = width;
+        send((c, p) => c._kelmora_page_chart_resized(p, width));
+      }
+      working(-1);
+    });
   }).observe(frame);
 
   // Once the core is there to apply the design's fitting rule.
