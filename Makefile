@@ -12,6 +12,7 @@
 #   bench               the core's and the command's benchmarks (Release)
 #   package             a .deb of a Release build without tests, in build/package
 #   qt-bench            one Calculate through the Qt window's widgets, and the program's start-up
+#                       (with the team's start-up tool at STARTUP_BENCH)
 #   qt-screenshot       the README's pictures of the Qt window, its Levels section open
 #   windows             kelmora.exe, its zip and its installer, in build/windows
 #   windows-test        the core's suites, the program and the installer under wine
@@ -116,7 +117,8 @@ qt-bench: deps
 	$(call CONFIGURE,release)
 	cmake --build --preset release --target kelmora qt_click_bench
 	build/release/bench/qt_click_bench
-	bench/qt/startup.sh build/release/qt/kelmora $(STARTUP_BENCH)
+	@if [ -x "$(STARTUP_BENCH)" ]; then bench/qt/startup.sh build/release/qt/kelmora $(STARTUP_BENCH); \
+	else echo "qt-bench: no start-up tool at $(STARTUP_BENCH) (set STARTUP_BENCH): start-up not measured"; fi
 
 qt-screenshot: deps
 	$(call CONFIGURE,release)

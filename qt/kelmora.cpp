@@ -120,9 +120,9 @@ Kelmora::Kelmora(QWidget* parent, std::string link, QString kept_file)
   setWindowTitle(ToQString(kWindowCaption));
   setWindowIcon(WindowIcon());
   createControls();
-  presenter_ = std::make_unique<WindowPresenter>(
-      FrontEnd::Desktop, static_cast<View&>(*this),
-      Services{static_cast<Clipboard&>(*this), *kept_, static_cast<LinkAddress&>(*this)});
+  presenter_ =
+      std::make_unique<WindowPresenter>(FrontEnd::Desktop, static_cast<View&>(*this),
+                                        Services{static_cast<Clipboard&>(*this), *kept_, site_});
   presenter_->Start();
   chainFocus();
   ShowSections(false, false);
@@ -298,10 +298,6 @@ void Kelmora::Copy(std::string_view text) {
   clipboard->setText(link);
   // A platform without a clipboard, or one that refused it, has not taken it.
   presenter_->Copied(clipboard->text() == link);
-}
-
-std::string Kelmora::LinkTo(std::string_view fragment) {
-  return std::string(KELMORA_SITE_URL) + "#" + std::string(fragment);
 }
 
 bool Kelmora::event(QEvent* event) {

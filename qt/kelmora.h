@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "window/view/site_address.h"
 #include "window/view/window_presenter.h"
 
 class QLineEdit;
@@ -21,7 +22,7 @@ namespace kelmora {
 class KeptFile;
 class SectionsPane;
 
-class Kelmora : public QWidget, private View, private Clipboard, private LinkAddress {
+class Kelmora : public QWidget, private View, private Clipboard {
   Q_OBJECT
 
  public:
@@ -48,9 +49,6 @@ class Kelmora : public QWidget, private View, private Clipboard, private LinkAdd
   void CloseMessage() override;
   // Clipboard
   void Copy(std::string_view text) override;
-  // LinkAddress
-  std::string LinkTo(std::string_view fragment) override;
-  void Show(std::optional<std::string_view>) override {}
 
   // Builds every control of the design, in table order, so that the group
   // box lies beneath the controls drawn over it; then the strip's toggles.
@@ -67,6 +65,7 @@ class Kelmora : public QWidget, private View, private Clipboard, private LinkAdd
   SectionsPane* pane_ = nullptr;           // made when a section first opens
   QPointer<QMessageBox> message_;          // the open message or question, if any
   std::unique_ptr<KeptFile> kept_;
+  SiteAddress site_;
   std::string link_;  // to open once shown
   std::unique_ptr<WindowPresenter> presenter_;
 };

@@ -4,9 +4,10 @@
 // and texts out. (kelmoraCoreOptions() comes first: it says where the wasm is.)
 let kelmoraCore = null;
 
-// The core, started once; compiling begins at the first call.
+// The core, started once; compiling begins at the first call. Its options
+// may take a moment to make (the single file unpacks its wasm first).
 function loadKelmoraCore() {
-  kelmoraCore ??= createKelmoraCore(kelmoraCoreOptions());
+  kelmoraCore ??= Promise.resolve(kelmoraCoreOptions()).then(createKelmoraCore);
   return kelmoraCore;
 }
 

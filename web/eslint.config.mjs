@@ -23,8 +23,8 @@ export default [
     },
     rules: {
       ...compat.configs["flat/recommended"].rules,
-      // Safari 15 parses ES2021: nothing newer, and none of the RegExp
-      // features that came to it later.
+      // ES2021 at most, and none of the RegExp features that came to
+      // Safari later: what every target parses.
       ...esX.configs["flat/restrict-to-es2021"].rules,
       "es-x/no-regexp-lookbehind-assertions": "error",
       "es-x/no-regexp-unicode-property-escapes-2020": "error",

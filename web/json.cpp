@@ -17,6 +17,10 @@ constexpr std::string_view kDescription =
     "Kelmora works out, to the last digit, the range of initial stat points behind a game "
     "character's shown HP, MP, PA and MA: from the shown values, C-values, multipliers and "
     "level. It shows the stats at other levels and narrows the ranges from several sightings.";
+// What the page says where the browser cannot start the core at all.
+constexpr std::string_view kNoCore =
+    "This browser could not start the calculator, so Calculate! does nothing here. A current "
+    "Chrome, Edge, Firefox or Safari can run it.";
 
 }  // namespace
 
@@ -172,6 +176,7 @@ json DesignJson(std::string_view version, const PaneLayout& sections) {
   return {
       {"caption", kWindowCaption},
       {"description", kDescription},
+      {"noCore", kNoCore},
       {"width", TwipsToPixels(kClientWidthTwips)},
       {"height", TwipsToPixels(kClientHeightTwips)},
       {"controls", controls},

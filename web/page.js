@@ -356,6 +356,7 @@ function startKelmora() {
       core.pageView = hooks;
       page = core._kelmora_page_open();
       withText("_kelmora_page_start", address())(core, page);
+      byId("sections").hidden = false;
       performance.mark("kelmora-core-ready");
       document.body.dataset.ready = "true";
       for (const event of waiting.splice(0)) {
@@ -363,6 +364,10 @@ function startKelmora() {
         working(-1);
       }
       fit();
+      working(-1);
+    }, () => {
+      // Nothing the page offers works without the core: it says so, once.
+      byId("no-core").hidden = false;
       working(-1);
     });
   }, 0));

@@ -17,6 +17,7 @@
 #include "win32/window_class.h"
 #include "window/design/design.h"
 #include "window/design/fields.h"
+#include "window/view/site_address.h"
 #include "window/view/window_presenter.h"
 
 namespace kelmora {
@@ -128,7 +129,7 @@ TaskDialogFunction FindTaskDialog() {
 
 // Everything the window owns, kept with it (GWLP_USERDATA) from WM_NCCREATE
 // to WM_NCDESTROY: its controls, and the view and services the presenter drives.
-class WindowState final : private View, private Clipboard, private LinkAddress {
+class WindowState final : private View, private Clipboard {
  public:
   WindowState(HWND window, std::wstring link, std::wstring kept_file)
       : window_(window),
@@ -159,12 +160,6 @@ class WindowState final : private View, private Clipboard, private LinkAddress {
   void CloseMessage() override;
   // Clipboard
   void Copy(std::string_view text) override;
-  // LinkAddress
-  std::string LinkTo(std::string_view fragment) override {
-    return std::string(KELMORA_SITE_URL) + "#" + std::string(fragment);
-  }
-  void Show(std::optional<std::string_view>) override {}
-
   bool CreateControls();
   void LayOutDesign();
   void LoadIcons(HINSTANCE instance);
@@ -188,6 +183,7 @@ class WindowState final : private View, private Clipboard, private LinkAddress {
   bool message_open_ = false;
   bool message_dismissed_ = false;
   KeptFile kept_;
+  SiteAddress site_;
   std::wstring link_;
   std::unique_ptr<WindowPresenter> presenter_;
 };
@@ -343,9 +339,9 @@ bool WindowState::Create(const CREATESTRUCTW& create) {
     return false;
   LayOutDesign();
   LoadIcons(create.hInstance);
-  presenter_ = std::make_unique<WindowPresenter>(
-      FrontEnd::Desktop, static_cast<View&>(*this),
-      Services{static_cast<Clipboard&>(*this), kept_, static_cast<LinkAddress&>(*this)});
+  presenter_ =
+      std::make_unique<WindowPresenter>(FrontEnd::Desktop, static_cast<View&>(*this),
+                                        Services{static_cast<Clipboard&>(*this), kept_, site_});
   presenter_->Start();
   return true;
 }

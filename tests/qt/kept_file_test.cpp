@@ -2,12 +2,12 @@
 // first written, written whole with nothing left beside it, a place that
 // cannot hold it refused, what cannot be read set aside under its own name and
 // never deleted, and another program's write never interleaved with ours.
+#include "qt/kept_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include "qt/kept_file.h"
 
 namespace kelmora {
 namespace {

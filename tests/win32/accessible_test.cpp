@@ -8,13 +8,13 @@
 #include <ole2.h>
 #include <oleacc.h>
 // clang-format on
+#include "win32/accessible.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "win32/accessible.h"
 
 namespace kelmora {
 namespace {
@@ -63,8 +63,8 @@ class AccessibleTest : public testing::Test {
     window_ = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
                               nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(window_, nullptr);
-    button_ = CreateWindowExW(0, L"BUTTON", L"Remove", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20,
-                              window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    button_ = CreateWindowExW(0, L"BUTTON", L"Remove", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20, window_,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(button_, nullptr);
     SetAccessibleName(button_, L"Remove level 45", ROLE_SYSTEM_PUSHBUTTON);
   }
@@ -73,8 +73,8 @@ class AccessibleTest : public testing::Test {
       DestroyWindow(window_);
   }
   void Ask(Held<IAccessible>& object) const {
-    ASSERT_EQ(AccessibleObjectFromWindow(button_, static_cast<DWORD>(OBJID_CLIENT),
-                                         IID_IAccessible, object.out()),
+    ASSERT_EQ(AccessibleObjectFromWindow(button_, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                         object.out()),
               S_OK);
     ASSERT_NE(object.get(), nullptr);
   }

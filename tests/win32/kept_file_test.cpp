@@ -7,12 +7,12 @@
 // clang-format off
 #include <windows.h>
 // clang-format on
+#include "win32/kept_file.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
-
-#include "win32/kept_file.h"
 
 namespace kelmora {
 namespace {
@@ -62,7 +62,8 @@ class KeptFileTest : public testing::Test {
   void SetUp() override {
     wchar_t temporary[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temporary);
-    root_ = std::wstring(temporary) + L"kelmora-kept-test-" + std::to_wstring(GetCurrentProcessId());
+    root_ =
+        std::wstring(temporary) + L"kelmora-kept-test-" + std::to_wstring(GetCurrentProcessId());
     RemoveTree(root_);
     ASSERT_TRUE(CreateDirectoryW(root_.c_str(), nullptr));
     folder_ = root_ + L"\\Roaming\\Kelmora";

@@ -80,8 +80,8 @@ class SectionsPaneTest : public testing::Test {
     RECT frame;
     GetWindowRect(window_, &frame);
     const UINT before = current_dpi_;
-    frame.right = frame.left + MulDiv(frame.right - frame.left, static_cast<int>(dpi),
-                                      static_cast<int>(before));
+    frame.right = frame.left +
+                  MulDiv(frame.right - frame.left, static_cast<int>(dpi), static_cast<int>(before));
     frame.bottom = frame.top + MulDiv(frame.bottom - frame.top, static_cast<int>(dpi),
                                       static_cast<int>(before));
     SendMessageW(window_, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&frame));

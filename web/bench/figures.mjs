@@ -1,14 +1,16 @@
 // Prints the web front end's figures (measured, never asserted), each load
-// in a new page of headless Chromium, medians of 10, all in one run so that
+// in a new page of headless Chromium, medians of 30, all in one run so that
 // the ratios are the figures:
-//   - navigation to ready for input: the boxes parsed and typeable (the
-//     document interactive), on the screen with the first one focused (first
-//     paint), and DOMContentLoaded done; for kelmora.html and for a floor page
-//     (the same 21 boxes and button as static HTML, no script), both from file://;
+//   - navigation to ready for input: the first box focused, the boxes parsed
+//     and typeable (the document interactive), on the screen (first paint),
+//     and DOMContentLoaded done; for kelmora.html and for a floor page (the
+//     same 21 boxes and button as static HTML, no script), both from file://,
+//     loaded in turns;
 //   - navigation to the core ready;
 //   - the site from 127.0.0.1 on a first visit and on repeat visits served
 //     by its service worker;
-//   - one Calculate from the key event to the results written;
+//   - one Calculate from the key event to the results written, and to the
+//     growth chart drawn, at level 99 and at the highest level the box takes;
 //   - calculate() calls per second in node; the sizes of the files, plain and gzip.
 //   node bench/figures.mjs
 import fs from "node:fs";
@@ -21,7 +23,7 @@ import { launch } from "../tests/browser.mjs";
 import { serve } from "../tests/serve.mjs";
 import { siteDir, webDir } from "../tests/web_dir.mjs";
 
-const loads = 10;
+const loads = Number(process.env.KELMORA_BENCH_LOADS) || 30;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const ms = (x) => `${x.toFixed(1)} ms`;
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
@@ -44,11 +46,18 @@ ${layout.controls.filter((c) => c.focus > 0).map((c) => {
 
 // One load's times from navigation start.
 async function timesOf(page, url, { waitCore }) {
+  await page.addInitScript(() => {
+    document.addEventListener("focusin", () => {
+      window.firstFocus ??= performance.now();
+    }, true);
+  });
   await page.goto(url);
   if (waitCore) await page.waitForSelector("body[data-ready]");
   else await page.waitForLoadState("load");
-  await page.waitForFunction(() => performance.getEntriesByName("first-contentful-paint").length > 0);
+  await page.waitForFunction(() => performance.getEntriesByName("first-contentful-paint").length > 0 &&
+    window.firstFocus !== undefined);
   return page.evaluate(() => ({
+    focus: window.firstFocus,
     interactive: performance.getEntriesByType("navigation")[0].domInteractive,
     ready: performance.getEntriesByType("navigation")[0].domContentLoadedEventEnd,
     paint: performance.getEntriesByName("first-contentful-paint")[0].startTime,
@@ -66,7 +75,7 @@ async function measure(context, url, options, reuse = false, count = loads) {
   }
   if (reuse) await page.close();
   const pick = (key) => median(samples.map((s) => s[key]));
-  return { interactive: pick("interactive"), ready: pick("ready"), paint: pick("paint"),
+  return { focus: pick("focus"), interactive: pick("interactive"), ready: pick("ready"), paint: pick("paint"),
     core: options.waitCore ? pick("core") : undefined };
 }
 
@@ -82,6 +91,7 @@ try {
     singleSamples.push(await measure(browser.context, pageUrl, { waitCore: true }, false, 1));
   }
   const medianOf = (samples) => ({
+    focus: median(samples.map((s) => s.focus)),
     interactive: median(samples.map((s) => s.interactive)),
     ready: median(samples.map((s) => s.ready)),
     paint: median(samples.map((s) => s.paint)),
@@ -113,15 +123,15 @@ try {
   }
 
   const row = (name, t) =>
-    `  ${name.padEnd(36)} interactive ${ms(t.interactive).padStart(8)}  paint ${ms(t.paint).padStart(8)}` +
+    `  ${name.padEnd(36)} focused ${ms(t.focus).padStart(8)}  interactive ${ms(t.interactive).padStart(8)}  paint ${ms(t.paint).padStart(8)}` +
     `  DOMContentLoaded ${ms(t.ready).padStart(8)}` + (t.core === undefined ? "" : `  core ${ms(t.core).padStart(8)}`);
   console.log(`navigation to ready for input and to the core ready (medians of ${loads}):`);
   console.log(row("floor page (static boxes, file://)", floor));
   console.log(row("kelmora.html (file://)", single));
   console.log(row("site, first visit", first));
   console.log(row("site, repeat visits (service worker)", repeat));
-  const ratios = (t) => ["interactive", "paint", "ready"]
-    .map((key) => `${key === "ready" ? "DOMContentLoaded" : key} ${(t[key] / floor[key]).toFixed(2)} ×`).join(", ");
+  const ratios = (t) => ["focus", "interactive", "paint", "ready"]
+    .map((key) => `${{ focus: "first box focused", ready: "DOMContentLoaded" }[key] ?? key} ${(t[key] / floor[key]).toFixed(2)} ×`).join(", ");
   console.log(`  kelmora.html / floor: ${ratios(single)}`);
   console.log(`  site repeat visits / floor: ${ratios(repeat)}`);
 
@@ -154,6 +164,29 @@ try {
     return window.writeTimes.map((t, i) => t - presses[i]);
   });
   console.log(`one Calculate, key event to results written: median ${median(spans).toFixed(3)} ms (50 presses)`);
+
+  // The same with the growth chart: from the key to the chart drawn anew.
+  await page.evaluate(() => {
+    window.chartTimes = [];
+    new MutationObserver(() => window.chartTimes.push(performance.now()))
+      .observe(document.getElementById("img_growth"), { childList: true });
+  });
+  for (const level of ["99", "3e4"]) {
+    await page.fill("#txt_level", level);
+    const growth = [];
+    for (let i = 0; i < 20; i++) {
+      await page.fill("#txt_hpval", i % 2 ? "487" : "488");
+      const before = await page.evaluate(() => [window.keyTimes.length, window.chartTimes.length]);
+      await page.keyboard.down("Alt");
+      await page.keyboard.press("KeyC");
+      await page.keyboard.up("Alt");
+      await page.waitForFunction((n) => window.chartTimes.length > n, before[1]);
+      // The first drawing after the key: a later one follows the chart's frame.
+      growth.push(await page.evaluate(([k, c]) => window.chartTimes[c] - window.keyTimes[k + 1], before));
+    }
+    console.log(`one Calculate at level ${level}, key event to the growth chart drawn: median ` +
+      `${median(growth).toFixed(1)} ms, slowest ${Math.max(...growth).toFixed(1)} ms (20 presses)`);
+  }
 } finally {
   await browser.close();
   await server.close();

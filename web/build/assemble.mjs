@@ -11,6 +11,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
+import zlib from "node:zlib";
 
 import { bodyMarkup, designCss, escapeHtml } from "./render.mjs";
 import { writeServiceWorker } from "./service_worker.mjs";
@@ -39,8 +40,16 @@ const wasmFrom = (base64) => `function kelmoraCoreOptions() {
 const inlineWasm = `// The core's WebAssembly, carried inline.
 const kelmoraWasm = "${base64Wasm}";
 ${wasmFrom("kelmoraWasm")}`;
-const blockWasm = `// The core's WebAssembly, carried inline in the page's data block.
-${wasmFrom('document.getElementById("kelmora-wasm").textContent')}`;
+// The single file's copy is gzipped, a third of the text for the browser to
+// read through before it shows the window, and unpacked by the browser's own
+// DecompressionStream.
+const gzipWasm = zlib.gzipSync(wasm, { level: 9 }).toString("base64");
+const blockWasm = `// The core's WebAssembly, carried inline and gzipped in the page's data block.
+function kelmoraCoreOptions() {
+  const packed = Uint8Array.from(atob(document.getElementById("kelmora-wasm").textContent), (c) => c.charCodeAt(0));
+  const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
+  return new Response(unpacked).arrayBuffer().then((bytes) => ({ wasmBinary: new Uint8Array(bytes) }));
+}`;
 const wasmBeside = `// The core's WebAssembly is kelmora-core.wasm, beside this script.
 function kelmoraCoreOptions() {
   return {};
@@ -55,11 +64,11 @@ fs.writeFileSync(modulePath, [glue, inlineWasm, api,
 const design = await (await import(pathToFileURL(modulePath).href)).design();
 // The design's rules first: the page's own, narrow screens' among them, come after.
 const style = `${designCss(design)}\n${source("page.css").replaceAll("@NARROW_MAX_WIDTH@", design.narrowMaxWidth)}`;
-const body = bodyMarkup(design);
 
-function pageHtml({ policy, head, script }) {
+function pageHtml({ policy, head, script, inlineScripts }) {
   const fill = { POLICY: policy, CAPTION: escapeHtml(design.caption),
-    DESCRIPTION: escapeHtml(design.description), HEAD: head, BODY: body, SCRIPT: script };
+    DESCRIPTION: escapeHtml(design.description), HEAD: head,
+    BODY: bodyMarkup(design, { inlineScripts }), SCRIPT: script };
   return source("page.html").replace(/@([A-Z]+)@/g, (whole, key) => fill[key] ?? whole);
 }
 
@@ -69,11 +78,12 @@ const inlineScript = [glue, blockWasm, api, page].join("\n");
 if (/<\/script/i.test(inlineScript)) throw new Error("the page's script contains </script");
 const icon = fs.readFileSync(args.svg);
 fs.writeFileSync(path.join(args.out, "kelmora.html"), pageHtml({
+  inlineScripts: true,
   policy: "default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; " +
     "style-src 'unsafe-inline'; img-src data:",
   head: `<link rel="icon" type="image/svg+xml" href="data:image/svg+xml;base64,${icon.toString("base64")}">\n` +
     `<style>\n${style}</style>`,
-  script: `<script id="kelmora-wasm" type="application/octet-stream">${base64Wasm}</script>\n` +
+  script: `<script id="kelmora-wasm" type="application/octet-stream">${gzipWasm}</script>\n` +
     `<script type="module">\n${inlineScript}\n</script>`,
 }));
 

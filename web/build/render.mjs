@@ -181,15 +181,27 @@ function pageDesignMarkup(design) {
   return `<script id="kelmora-design" type="application/json">${JSON.stringify(data).replace(/</g, "\\u003c")}</script>`;
 }
 
+// The first box takes the keyboard as soon as it is there, where the page's
+// policy lets an inline script say so: a key pressed while the rest still
+// loads goes into it, where autofocus would wait for the whole document.
+const earlyFocus = (design) =>
+  `<script>document.getElementById(${JSON.stringify(design.firstFocus)}).focus()</script>`;
+
 // Everything between <body> and the script.
-export function bodyMarkup(design) {
+export function bodyMarkup(design, { inlineScripts = false } = {}) {
   const sections = sectionControls(design.sections);
   const problem = sections.find("linkProblem");
+  // The sections do nothing until the core is ready: they are shown then,
+  // and the window comes on the screen without waiting for them.
   return `<main>
 <p ${controlAttributes(problem, { label: false })} role="alert"></p>
+<p id="no-core" role="alert" hidden>${escapeHtml(design.noCore)}</p>
 ${windowMarkup(design)}
+${inlineScripts ? earlyFocus(design) : ""}
+<div id="sections" hidden>
 ${levelsMarkup(design, sections)}
 ${characterMarkup(sections)}
+</div>
 ${dialogMarkup(design)}
 </main>
 ${pageDesignMarkup(design)}`;

@@ -234,6 +234,24 @@ for (const engine of engines) for (const target of targets) {
       assert.ok(button, "the button is named Calculate!");
     });
 
+    test("a browser that cannot start the core says so, once, above the window", async (t) => {
+      if (engine.cannot.initScripts) return notMade(engine, "a browser that cannot start the core", t);
+      const tab = new Tab(engine, await browser.newTab());
+      await tab.addInitScript(() => {
+        for (const name of ["instantiate", "instantiateStreaming"]) {
+          WebAssembly[name] = () => Promise.reject(new WebAssembly.CompileError("switched off by the test"));
+        }
+      });
+      await tab.goto(pageUrl);
+      await tab.waitForSelector("#no-core");
+      assert.equal(await tab.textContent("#no-core"), "This browser could not start the calculator, so " +
+        "Calculate! does nothing here. A current Chrome, Edge, Firefox or Safari can run it.");
+      assert.equal(await tab.getAttribute("#no-core", "role"), "alert");
+      assert.equal(await focused(tab), "txt_hpval", "the boxes still take what is typed");
+      await tab.waitForFunction(() => !document.body.hasAttribute("data-busy"));
+      await tab.close();
+    });
+
     test("the boxes are there before the core is ready, and a Calculate pressed meanwhile runs once when it is", async (t) => {
       if (engine.cannot.initScripts) return notMade(engine, "holding the core back while the page loads", t);
       const early = await browser.newTab();
