@@ -148,7 +148,9 @@ windows-test: windows
 
 windows-bench: windows
 	@scripts/install-deps.sh --bench
-	cmake --build --preset windows --target win32_inspect win32_floor
+	cmake --build --preset windows --target win32_inspect win32_floor win32_chart_bench
+	tests/win32/wine_session.sh $(CURDIR)/$(WINDOWS_TREE)/wineprefix \
+	  tests/win32/wine_at.sh 96 $(WINDOWS_TREE)/tests/win32/win32_chart_bench.exe
 	bench/win32/startup.sh $(WINDOWS_DIR)/kelmora.exe $(WINDOWS_TREE)/tests/win32/win32_floor.exe \
 	  $(WINDOWS_TREE)/tests/win32/win32_inspect.exe $(STARTUP_BENCH)
 

@@ -187,6 +187,14 @@ LRESULT CALLBACK ChartProc(HWND chart, UINT message, WPARAM wparam, LPARAM lpara
       EndPaint(chart, &paint);
       return 0;
     }
+    case WM_PRINTCLIENT: {
+      // Drawn into another's device context: a screen reader's magnifier, a print.
+      RECT client;
+      GetClientRect(chart, &client);
+      if (const ChartState* state = StateOf(chart))
+        Paint(reinterpret_cast<HDC>(wparam), *state, client);
+      return 0;
+    }
     case WM_SETTINGCHANGE:
     case WM_SYSCOLORCHANGE:
       InvalidateRect(chart, nullptr, FALSE);  // high contrast on or off

@@ -45,6 +45,27 @@ void BM_ClickCalculateAndRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_ClickCalculateAndRepaint)->Unit(benchmark::kMicrosecond);
 
+// With the Levels section open at the level given: the table, the growth and
+// its chart computed anew, and the chart painted, each click.
+void BM_ClickCalculateAndDrawGrowth(benchmark::State& state) {
+  ShownWindow shown(state);
+  QTest::mouseClick(shown.window.findChild<QPushButton*>(QStringLiteral("btn_levels")),
+                    Qt::LeftButton);
+  shown.window.findChild<QLineEdit*>(QStringLiteral("txt_level"))
+      ->setText(QString::number(state.range(0)));
+  QTest::mouseClick(shown.button, Qt::LeftButton);
+  QWidget* chart = shown.window.findChild<QWidget*>(QStringLiteral("img_growth"));
+  if (chart == nullptr) {
+    state.SkipWithError("no chart");
+    return;
+  }
+  for (auto _ : state) {
+    QTest::mouseClick(shown.button, Qt::LeftButton);
+    chart->repaint();
+  }
+}
+BENCHMARK(BM_ClickCalculateAndDrawGrowth)->Arg(99)->Arg(30000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char* argv[]) {

@@ -13,6 +13,7 @@ export async function violationsInEachState(page) {
   await check("just loaded");
 
   await page.click("#btn_addsighting");
+  await page.settled();
   for (const [box, text] of [["txt_level", "99"], ["txt_hpval", "487"], ["txt_mpval", "60"],
     ["txt_paval", "22"], ["txt_maval", "74"]]) {
     await page.fill(`[id="sightings[2]/${box}"]`, text);
@@ -20,7 +21,8 @@ export async function violationsInEachState(page) {
   await page.fill("#txt_newlevel", "37");
   await page.click("#btn_addlevel");
   await page.click("#btn_calc");
-  await page.waitForSelector("#narrowed-ranges:not([hidden])");
+  await page.waitForSelector("#img_growth .band");
+  await page.settled();
   await check("results, levels, the chart and a conflict shown");
 
   await page.fill("#txt_charname", "Ayla");

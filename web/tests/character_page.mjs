@@ -60,6 +60,7 @@ export async function enterState(tab, { inputs, levels = [], sightings = [] }) {
   }
   for (const sighting of sightings) {
     await tab.click("#btn_addsighting");
+    await tab.settled();
     const n = await tab.$$eval("#sighting-list li:not(#window-sighting)", (all) => all.length + 1);
     for (const [k, text] of [sighting.level, ...sighting.values].entries()) {
       const box = ["txt_level", "txt_hpval", "txt_mpval", "txt_paval", "txt_maval"][k];

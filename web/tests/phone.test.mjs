@@ -51,7 +51,9 @@ for (const engine of engines) for (const phone of phones) {
       // Results and the Levels section filled in, as after a first Calculate.
       await page.tap("#btn_calc");
       await page.waitForFunction(() => document.querySelector("#levels-rows tr"));
+      await page.settled();
       await page.click("#btn_addsighting");
+      await page.waitForSelector('[id="sightings[2]/txt_level"]');
       for (const [box, text] of [["txt_level", "50"], ["txt_hpval", "264"], ["txt_mpval", "22"],
         ["txt_paval", "13"], ["txt_maval", "39"]]) {
         await page.fill(`[id="sightings[2]/${box}"]`, text);
