@@ -19,6 +19,7 @@ packages=(
   ccache  # a second build of the same sources compiles only what changed
   libgtest-dev libbenchmark-dev
   libboost-dev  # Boost.Multiprecision, for the exact reference in the tests
+  nlohmann-json3-dev  # kept characters and the page's answers, in the shared layer
   qt6-base-dev qt6-base-dev-tools fonts-dejavu-core
   desktop-file-utils appstream clang-format
   # the window's tests on a real X server, bare and under a window manager
@@ -32,7 +33,7 @@ for arg in "$@"; do
     --fuzz) packages+=(clang libclang-rt-dev llvm) ;;  # llvm: the symbolizer for reports
     --package) packages+=(dpkg-dev file) ;;
     --web)
-      packages+=(emscripten node-acorn librsvg2-bin nlohmann-json3-dev)
+      packages+=(emscripten node-acorn librsvg2-bin)
       # The machine may bring its own node and npm; Debian's npm only where it has none.
       command -v npm >/dev/null || packages+=(npm) ;;
     # the page's tests in all three engines: Chromium, Firefox ESR (WebDriver BiDi),
@@ -40,7 +41,7 @@ for arg in "$@"; do
     --web-test) packages+=(chromium firefox-esr webkit2gtk-driver xvfb xauth) ;;
     --cross)
       packages+=(g++-i686-linux-gnu g++-aarch64-linux-gnu qemu-user
-                 emscripten node-acorn nlohmann-json3-dev) ;;
+                 emscripten node-acorn) ;;
     --windows)
       packages+=(g++-mingw-w64-x86-64 icoutils nsis zip wine64 fonts-wine xvfb xdotool xclip x11-utils) ;;
     --bench) packages+=(xvfb x11-utils libx11-dev libxres-dev libxdamage-dev python3) ;;
