@@ -39,8 +39,10 @@ int wmain() {
       spans.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     std::sort(spans.begin(), spans.end());
-    std::printf("growth chart at level %s, computed, laid out and painted: median %.2f ms, slowest %.2f ms (50 runs)\n",
-                level, spans[spans.size() / 2], spans.back());
+    std::printf(
+        "growth chart at level %s, computed, laid out and painted: median %.2f ms, slowest %.2f ms "
+        "(50 runs)\n",
+        level, spans[spans.size() / 2], spans.back());
   }
   DeleteDC(dc);
   DeleteObject(bitmap);

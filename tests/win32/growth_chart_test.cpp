@@ -8,6 +8,8 @@
 #include <ole2.h>
 #include <oleacc.h>
 // clang-format on
+#include "win32/growth_chart.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +18,6 @@
 #include <vector>
 
 #include "tests/support/golden.h"
-#include "win32/growth_chart.h"
 #include "window/command/calculator_form.h"
 
 namespace kelmora {
@@ -60,8 +61,9 @@ TEST_P(GrowthChartTest, DrawsEachBandWhereItsNumbersSay) {
       ASSERT_NE(at, panel.levels.end()) << e.level;
       const auto i = static_cast<std::size_t>(at - panel.levels.begin());
       const std::string low = std::to_string(panel.min[i]);
-      const std::string ends =
-          panel.min[i] == panel.max[i] ? low : low + " \xE2\x80\xA6 " + std::to_string(panel.max[i]);
+      const std::string ends = panel.min[i] == panel.max[i]
+                                   ? low
+                                   : low + " \xE2\x80\xA6 " + std::to_string(panel.max[i]);
       EXPECT_EQ(ends, e.shown[stat]) << "level " << e.level << ", stat " << stat;
     }
   }
