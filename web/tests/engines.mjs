@@ -239,10 +239,14 @@ const webkit = {
       },
     }).build();
     const setViewport = async (w, h) => {
-      // The window's size holds its frame: grow it by the difference.
+      // The window's size holds its frame: grow it by the difference. A
+      // window not yet laid out, or at its narrowest, may report a viewport
+      // wider than asked: never shrink below the size asked for then.
       await driver.manage().window().setRect({ width: w, height: h });
       const [innerW, innerH] = await driver.executeScript("return [innerWidth, innerHeight]");
-      await driver.manage().window().setRect({ width: w + (w - innerW), height: h + (h - innerH) });
+      await driver.manage().window().setRect({
+        width: Math.max(w, w + (w - innerW)), height: Math.max(h, h + (h - innerH)),
+      });
     };
     let tabs = 0;
     return {
