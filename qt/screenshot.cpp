@@ -48,5 +48,6 @@ int main(int argc, char* argv[]) {
   // With the section open, its pane shows the narrowed ranges.
   if (auto* pane = window.findChild<QScrollArea*>(QStringLiteral("pane_sections")))
     pane->ensureWidgetVisible(window.findChild<QWidget*>(QStringLiteral("txt_narrowedma")));
+  QApplication::processEvents();
   return window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

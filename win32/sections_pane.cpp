@@ -42,6 +42,18 @@ long RoleOf(SectionKind kind) {
   }
 }
 
+// A multi-line box asks the dialog manager for every key, Tab included, and
+// would hold the focus for good: read-only, it needs only its arrows.
+constexpr UINT_PTR kLeavesOnTabId = 0x54414B;  // "TAB"
+LRESULT CALLBACK LeavesOnTab(HWND box, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                             DWORD_PTR) {
+  if (message == WM_GETDLGCODE)
+    return DefSubclassProc(box, message, wparam, lparam) & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+  if (message == WM_NCDESTROY)
+    RemoveWindowSubclass(box, LeavesOnTab, kLeavesOnTabId);
+  return DefSubclassProc(box, message, wparam, lparam);
+}
+
 std::wstring ClassOf(HWND control) {
   wchar_t name[32] = {};
   GetClassNameW(control, name, 32);
@@ -195,7 +207,7 @@ HWND SectionsPane::Create(const SectionControl& c, int id) {
     case SectionKind::ResultText:
       window_class = L"EDIT";
       ex_style = WS_EX_CLIENTEDGE;
-      style |= WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL;
+      style |= WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL;
       break;
     case SectionKind::Toggle:
     case SectionKind::Button:
@@ -210,6 +222,8 @@ HWND SectionsPane::Create(const SectionControl& c, int id) {
                                  GetModuleHandleW(nullptr), nullptr);
   if (control == nullptr)
     return nullptr;
+  if (c.kind == SectionKind::ResultText)
+    SetWindowSubclass(control, LeavesOnTab, kLeavesOnTabId, 0);
   if (c.max_length != kNoLengthLimit)
     SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(c.max_length), 0);
   if (c.kind == SectionKind::Table) {

@@ -27,7 +27,9 @@ for dpi in ${DPIS:-96 144}; do
       click_control btn_levels
       tab_to txt_newlevel
       type_text 45
-      key Return Tab Tab Tab Tab Return
+      key Return
+      tab_to btn_addsighting
+      key Return
       expect "sighting 2's level" has_focus 'sightings[2]/txt_level'
       for text in 99 487 37 22 74; do type_text "$text"; key Tab; done
       key alt+c

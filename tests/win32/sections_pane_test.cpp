@@ -151,6 +151,18 @@ TEST_F(SectionsPaneTest, TheLevelsTableIsHeardAsAList) {
   object->Release();
 }
 
+TEST_F(SectionsPaneTest, TabLeavesANarrowedRange) {
+  HWND narrowed = FindChild(pane_, {L"Edit", L"", ES_MULTILINE | ES_READONLY});
+  ASSERT_NE(narrowed, nullptr);
+  SetFocus(narrowed);
+  ASSERT_EQ(GetFocus(), narrowed);
+  // Tab as the message loop hands it to the dialog manager.
+  MSG tab{narrowed, WM_KEYDOWN, VK_TAB, 0, 0, {}};
+  EXPECT_TRUE(IsDialogMessageW(window_, &tab));
+  EXPECT_NE(GetFocus(), narrowed) << "Tab is held by the box";
+  EXPECT_TRUE(IsChild(window_, GetFocus()));
+}
+
 struct Unreadable {
   std::vector<std::wstring> controls;
 };
