@@ -16,45 +16,14 @@
 #include <thread>
 #include <vector>
 
+#include "tests/win32/msaa.h"
+
 namespace kelmora {
 namespace {
 
-// An object held as a screen reader holds it: released when done.
-template <typename Interface>
-class Held {
- public:
-  Held() = default;
-  Held(const Held&) = delete;
-  Held& operator=(const Held&) = delete;
-  ~Held() {
-    if (pointer_ != nullptr)
-      pointer_->Release();
-  }
-  Interface* operator->() const { return pointer_; }
-  Interface* get() const { return pointer_; }
-  void** out() { return reinterpret_cast<void**>(&pointer_); }
-
- private:
-  Interface* pointer_ = nullptr;
-};
-
-VARIANT Self() {
-  VARIANT self;
-  VariantInit(&self);
-  self.vt = VT_I4;
-  self.lVal = CHILDID_SELF;
-  return self;
-}
-
-std::wstring NameOf(IAccessible* object, HRESULT* result = nullptr) {
-  BSTR name = nullptr;
-  const HRESULT answered = object->get_accName(Self(), &name);
-  if (result != nullptr)
-    *result = answered;
-  std::wstring text = name != nullptr ? std::wstring(name, SysStringLen(name)) : L"";
-  SysFreeString(name);
-  return text;
-}
+using msaa::Held;
+using msaa::NameOf;
+using msaa::RoleOf;
 
 // A top-level window with one button, named for screen readers.
 class AccessibleTest : public testing::Test {
@@ -73,9 +42,7 @@ class AccessibleTest : public testing::Test {
       DestroyWindow(window_);
   }
   void Ask(Held<IAccessible>& object) const {
-    ASSERT_EQ(AccessibleObjectFromWindow(button_, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                         object.out()),
-              S_OK);
+    ASSERT_EQ(msaa::ObjectOf(button_, object), S_OK);
     ASSERT_NE(object.get(), nullptr);
   }
 
@@ -87,11 +54,7 @@ TEST_F(AccessibleTest, IsHeardByItsNameInItsRole) {
   Held<IAccessible> object;
   Ask(object);
   EXPECT_EQ(NameOf(object.get()), L"Remove level 45");
-  VARIANT role;
-  VariantInit(&role);
-  ASSERT_EQ(object->get_accRole(Self(), &role), S_OK);
-  EXPECT_EQ(role.vt, VT_I4);
-  EXPECT_EQ(role.lVal, ROLE_SYSTEM_PUSHBUTTON);
+  EXPECT_EQ(RoleOf(object.get()), ROLE_SYSTEM_PUSHBUTTON);
 }
 
 // COM's rule: every interface of one object gives back the same IUnknown, and
@@ -160,9 +123,8 @@ TEST_F(AccessibleTest, OnceItsControlIsGoneItAnswersThatItIsNotConnected) {
   HRESULT result = S_OK;
   EXPECT_EQ(NameOf(object.get(), &result), L"");
   EXPECT_EQ(result, CO_E_OBJNOTCONNECTED);
-  VARIANT role;
-  VariantInit(&role);
-  EXPECT_EQ(object->get_accRole(Self(), &role), CO_E_OBJNOTCONNECTED);
+  RoleOf(object.get(), &result);
+  EXPECT_EQ(result, CO_E_OBJNOTCONNECTED);
   Held<IOleWindow> window;
   ASSERT_EQ(object->QueryInterface(IID_IOleWindow, window.out()), S_OK);
   HWND handle = nullptr;

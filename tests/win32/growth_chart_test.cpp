@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/golden.h"
+#include "tests/win32/msaa.h"
 #include "window/command/calculator_form.h"
 
 namespace kelmora {
@@ -97,23 +98,10 @@ TEST_P(GrowthChartTest, DrawsEachBandWhereItsNumbersSay) {
   DeleteDC(dc);
   ReleaseDC(nullptr, screen);
 
-  IAccessible* object = nullptr;
-  ASSERT_EQ(AccessibleObjectFromWindow(chart_, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                       reinterpret_cast<void**>(&object)),
-            S_OK);
-  VARIANT self;
-  VariantInit(&self);
-  self.vt = VT_I4;
-  self.lVal = CHILDID_SELF;
-  VARIANT role;
-  VariantInit(&role);
-  EXPECT_EQ(object->get_accRole(self, &role), S_OK);
-  EXPECT_EQ(role.lVal, ROLE_SYSTEM_GRAPHIC);
-  BSTR name = nullptr;
-  ASSERT_EQ(object->get_accName(self, &name), S_OK);
-  const std::wstring heard(name, SysStringLen(name));
-  SysFreeString(name);
-  object->Release();
+  msaa::Held<IAccessible> object;
+  ASSERT_EQ(msaa::ObjectOf(chart_, object), S_OK);
+  EXPECT_EQ(msaa::RoleOf(object.get()), ROLE_SYSTEM_GRAPHIC);
+  const std::wstring heard = msaa::NameOf(object.get());
   EXPECT_EQ(heard.rfind(L"HP, MP, PA and MA shown at each level from 1 to 99", 0), 0u);
 }
 

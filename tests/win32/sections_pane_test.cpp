@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/win32/msaa.h"
 #include "win32/kelmora_window.h"
 
 namespace kelmora {
@@ -136,19 +137,9 @@ TEST_F(SectionsPaneTest, ATouchpadsSmallStepsScrollAsFarAsOneNotch) {
 TEST_F(SectionsPaneTest, TheLevelsTableIsHeardAsAList) {
   HWND table = FindChild(pane_, {WC_LISTVIEWW, L""});
   ASSERT_NE(table, nullptr);
-  IAccessible* object = nullptr;
-  ASSERT_EQ(AccessibleObjectFromWindow(table, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                       reinterpret_cast<void**>(&object)),
-            S_OK);
-  VARIANT self;
-  VariantInit(&self);
-  self.vt = VT_I4;
-  self.lVal = CHILDID_SELF;
-  VARIANT role;
-  VariantInit(&role);
-  EXPECT_EQ(object->get_accRole(self, &role), S_OK);
-  EXPECT_EQ(role.lVal, ROLE_SYSTEM_LIST) << "its rows are heard as a list's items";
-  object->Release();
+  msaa::Held<IAccessible> object;
+  ASSERT_EQ(msaa::ObjectOf(table, object), S_OK);
+  EXPECT_EQ(msaa::RoleOf(object.get()), ROLE_SYSTEM_LIST) << "its rows are heard as a list's items";
 }
 
 TEST_F(SectionsPaneTest, TabLeavesANarrowedRange) {
