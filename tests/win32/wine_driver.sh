@@ -33,11 +33,23 @@ own_display_and_prefix() {
   stop_more() { /usr/lib/wine/wineserver -k 2>/dev/null; }
 }
 
-look() { "$wine" "$inspector" look 2>/dev/null | tr -d '\r' >"$work/look" && [[ -s $work/look ]]; }
+# One question to the inspector. Wine's COM can hang a cross-process release
+# for good, the program's thread waiting on a call that never ends; a question
+# not answered in time is ended, which frees the program, and counts as not
+# answered, so the waits around it ask again.
+readonly inspect_seconds=20
+inspect() { timeout -k 5 "$inspect_seconds" "$wine" "$inspector" "$@"; }
+
+look() { inspect look 2>/dev/null | tr -d '\r' >"$work/look" && [[ -s $work/look ]]; }
 # A look at every control by what a screen reader hears of it.
-look_heard() { "$wine" "$inspector" heard 2>/dev/null | tr -d '\r' >"$work/look" && [[ -s $work/look ]]; }
-no_window() { ! "$wine" "$inspector" look >/dev/null 2>&1; }
-new_process_sees_dpi() { [[ $("$wine" "$inspector" dpi 2>/dev/null | tr -d '\r') == "$dpi" ]]; }
+look_heard() { inspect heard 2>/dev/null | tr -d '\r' >"$work/look" && [[ -s $work/look ]]; }
+# No window: the inspector found none, rather than took too long to say.
+no_window() {
+  local code=0
+  inspect look >/dev/null 2>&1 || code=$?
+  ((code != 0 && code != 124 && code != 137))
+}
+new_process_sees_dpi() { [[ $(inspect dpi 2>/dev/null | tr -d '\r') == "$dpi" ]]; }
 looks_focused() { look && [[ $(focused) != none ]]; }
 
 # The next program starts at the desk's resolution, with no window of an
@@ -61,9 +73,9 @@ start_program() {
 
 # As a screen reader's user: a control's action done (a button pressed), the
 # keyboard moved to a control, the open question answered.
-act() { "$wine" "$inspector" do "$1" >/dev/null 2>&1; }
-focus_control() { "$wine" "$inspector" focus "$1" >/dev/null 2>&1; }
-answer() { "$wine" "$inspector" answer "$1" >/dev/null 2>&1; }
+act() { inspect do "$1" >/dev/null 2>&1; }
+focus_control() { inspect focus "$1" >/dev/null 2>&1; }
+answer() { inspect answer "$1" >/dev/null 2>&1; }
 # A new start, with nothing kept: the program's folder in the prefix's roaming data.
 forget_kept() { rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Kelmora; }
 
@@ -83,10 +95,11 @@ click_control() { look && point_at "$1" && xdotool click 1; }
 set_clipboard() { printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>&1; }
 clipboard() { xclip -selection clipboard -o 2>/dev/null || true; }
 
-put_units() { "$wine" "$inspector" settext "$1" "$2" >/dev/null 2>&1 || fail "settext $1 failed"; }
+set_units() { inspect settext "$1" "$2" >/dev/null 2>&1; }
+put_units() { wait_until set_units "$1" "$2" || fail "settext $1 failed"; }
 
 close_program() {
-  "$wine" "$inspector" close >/dev/null 2>&1 || fail "no window to close"
+  inspect close >/dev/null 2>&1 || fail "no window to close"
   local status=0
   wait "$KELMORA_PID" || status=$?
   expect_eq "exit status after closing" "$status" 0
