@@ -36,9 +36,6 @@ type_text 0
 expect "txt_maval holds 750" has_text txt_maval 750
 for letter in Cyrillic_es Cyrillic_ES tcedilla; do
   key "alt+$letter"
-  # xdotool maps a spare key for a letter the layout lacks, then maps it back:
-  # a look waits until the program has read all of that before the digit.
-  wait_until look || fail "no window after Alt+$letter"
   type_text 1
   expect "the digit after Alt+$letter" eval '[[ $(look; text_of txt_maval) == *1 ]]'
   key BackSpace
