@@ -59,9 +59,8 @@ start_program() {
   expect "the window takes the keyboard focus" looks_focused
 }
 
-# As a screen reader's user: a control's action done (a button pressed), the
-# keyboard moved to a control, the open question answered.
-act() { "$inspector" "$KELMORA_PID" do "$1" >/dev/null 2>&1; }
+# As a screen reader's user: the keyboard moved to a control, the open
+# question answered.
 focus_control() { "$inspector" "$KELMORA_PID" focus "$1" >/dev/null 2>&1; }
 answer() { "$inspector" "$KELMORA_PID" answer "$1" >/dev/null 2>&1; }
 # A new start, with nothing kept.

@@ -154,10 +154,6 @@ TEST_F(SectionsPaneTest, TabLeavesANarrowedRange) {
   EXPECT_TRUE(IsChild(window_, GetFocus()));
 }
 
-struct Unreadable {
-  std::vector<std::wstring> controls;
-};
-
 // Whether `control` shows its whole text in its own font: a line that does
 // not wrap within its width, wrapped lines within its height, a read-only
 // box's lines within its height.
@@ -200,11 +196,11 @@ bool ShowsItAll(HWND control) {
 }
 
 BOOL CALLBACK CheckShown(HWND child, LPARAM lparam) {
-  auto& unreadable = *reinterpret_cast<Unreadable*>(lparam);
+  auto& unreadable = *reinterpret_cast<std::vector<std::wstring>*>(lparam);
   if (IsWindowVisible(child) && !ShowsItAll(child)) {
     wchar_t text[200] = {};
     GetWindowTextW(child, text, 200);
-    unreadable.controls.push_back(text);
+    unreadable.push_back(text);
   }
   return TRUE;
 }
@@ -263,9 +259,9 @@ TEST_P(ReadInFullTest, EveryWordAndNumberTheSectionShowsCanBeReadInFull) {
       conflict = child;
   }
   ASSERT_NE(conflict, nullptr) << "no conflict shown";
-  Unreadable unreadable;
+  std::vector<std::wstring> unreadable;
   EnumChildWindows(pane, CheckShown, reinterpret_cast<LPARAM>(&unreadable));
-  EXPECT_EQ(unreadable.controls, std::vector<std::wstring>{}) << "cut off at " << GetParam();
+  EXPECT_EQ(unreadable, std::vector<std::wstring>{}) << "cut off at " << GetParam();
   DestroyWindow(window);
   DeleteFileW(kept.c_str());
 }

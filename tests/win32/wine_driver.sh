@@ -71,9 +71,8 @@ start_program() {
   expect "the window has the keyboard" looks_focused
 }
 
-# As a screen reader's user: a control's action done (a button pressed), the
-# keyboard moved to a control, the open question answered.
-act() { inspect do "$1" >/dev/null 2>&1; }
+# As a screen reader's user: the keyboard moved to a control, the open
+# question answered.
 focus_control() { inspect focus "$1" >/dev/null 2>&1; }
 answer() { inspect answer "$1" >/dev/null 2>&1; }
 # A new start, with nothing kept: the program's folder in the prefix's roaming data.

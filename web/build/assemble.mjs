@@ -33,13 +33,11 @@ const page = ["chart.js", "page.js"].map(source).join("\n");
 // module a string; in the page a data block, which no script parser has to
 // read through); or the file beside the script, which the browser compiles as
 // it streams in.
-const base64Wasm = wasm.toString("base64");
-const wasmFrom = (base64) => `function kelmoraCoreOptions() {
-  return { wasmBinary: Uint8Array.from(atob(${base64}), (c) => c.charCodeAt(0)) };
-}`;
 const inlineWasm = `// The core's WebAssembly, carried inline.
-const kelmoraWasm = "${base64Wasm}";
-${wasmFrom("kelmoraWasm")}`;
+const kelmoraWasm = "${wasm.toString("base64")}";
+function kelmoraCoreOptions() {
+  return { wasmBinary: Uint8Array.from(atob(kelmoraWasm), (c) => c.charCodeAt(0)) };
+}`;
 // The single file's copy is gzipped, a third of the text for the browser to
 // read through before it shows the window, and unpacked by the browser's own
 // DecompressionStream.
